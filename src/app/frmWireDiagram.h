@@ -1,0 +1,108 @@
+#pragma once
+// The main window: owner of every other window, of the settings record and of the start-up and
+// shutdown sequences. Later subsystems plug into it through its public operations.
+
+#include "app/modFolders.h"
+#include "app/modWindowGeometry.h"
+#include "settings/SettingsRecord.h"
+#include "settings/modIniFileJX.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pennix {
+
+class frmAbout;
+
+class frmWireDiagram final : public QWidget {
+    Q_OBJECT
+public:
+    // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
+    // handlers by hand instead.
+    enum class Timers { Run, Manual };
+
+    // The answer of the exit prompt. The prompt may answer later (it is a message window).
+    enum class ExitAnswer { Proceed, Stay };
+    using ExitPrompt = std::function<void(std::function<void(ExitAnswer)> reply)>;
+
+    explicit frmWireDiagram(Timers timers = Timers::Run);
+    ~frmWireDiagram() override;
+
+    // Reads the settings, places the window and starts the timers. Call once, before show().
+    void Form_Load();
+
+    // The one exit routine: every close request (frame, Exit command, window manager, Alt+F4) comes
+    // here. The exit prompt may refuse; otherwise shutdown runs, once, and the window closes.
+    void pExitRequest();
+    void setExitPrompt(ExitPrompt prompt) { exitPrompt_ = std::move(prompt); }
+
+    // Starts tmrIniFile with the interval, or stops it when the interval is 0 or less.
+    void pIniFileTmrEnable(int intervalMs);
+
+    // Folder by kind (0..14), "" for kinds that name none.
+    std::string FolderLookup(int kind) const;
+    // Creates the working folder "Pennix" (1: in Documents, 2: on the Desktop); 0 or -1.
+    int pFormStartupMsgEvent(int event);
+    // Puts a successfully opened file at the top of the recent-files list and stores the list.
+    void pRecentFileAdd(const std::string& path);
+    const modRecentFiles& recentFiles() const { return recentFiles_; }
+
+    // Shows the About window over the main window (also the start-up splash).
+    void pShowAbout();
+
+    Settings& settings() { return settings_; }
+    modIniFileJX& iniFile() { return iniFile_; }
+    const modFolders& folders() const { return folders_; }
+    frmAbout* aboutWindow() const;
+    bool startupRunning() const { return startupRunning_; }
+    int shutdownCount() const { return shutdownCount_; }
+
+    // Timer tick handlers; public so a test can drive exact tick counts.
+    void tmrSec_Timer();
+    void tmrEval_Timer();
+    void tmrStartup_Timer();
+    void tmrIniFile_Timer();
+
+signals:
+    // Emitted once, after shutdown has run.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void StartupStage(int stage);
+    void ResolveWorkingFolder();
+    void PlaceWindow();
+    WindowRect CurrentRect() const;
+    void Form_Unload();
+
+    Settings settings_;
+    modIniFileJX iniFile_{settings_};
+    modFolders folders_;
+    modRecentFiles recentFiles_;
+    WindowGeometryTracker geometry_;
+
+    Timers timerMode_;
+    QTimer tmrSec_;
+    QTimer tmrEval_;
+    QTimer tmrStartup_;
+    QTimer tmrIniFile_;
+
+    int startupStage_ = 0;
+    bool startupRunning_ = false;
+
+    QPointer<frmAbout> about_;
+
+    ExitPrompt exitPrompt_;
+    bool exitPending_ = false;
+    bool unloadedFlag_ = false;
+    bool inCloseEvent_ = false;
+    int shutdownCount_ = 0;
+};
+
+}  // namespace pennix

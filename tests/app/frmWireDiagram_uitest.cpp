@@ -1,0 +1,234 @@
+// The main window shell: placement, geometry tracking into [Startup], the start-up splash,
+// the settings file it leaves behind, and shutdown.
+
+#include "app/frmAbout.h"
+#include "app/frmWireDiagram.h"
+#include "support/QtTestHelpers.h"
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace pennix;
+using pennix::test::currentHome;
+using pennix::test::readFile;
+using pennix::test::writeFile;
+
+namespace {
+
+std::string iniPath() { return currentHome().appDir + "/Pennix.ini"; }
+
+// Runs Form_Load and the three start-up ticks, then two settings ticks for the delayed full write.
+void startUp(frmWireDiagram& w)
+{
+    w.Form_Load();
+    w.show();
+    for (int i = 0; i < 3; ++i) w.tmrStartup_Timer();
+    w.tmrEval_Timer();
+    w.tmrEval_Timer();
+}
+
+std::string withoutWriteDate(const std::string& ini)
+{
+    std::istringstream in(ini);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("WriteDate=", 0) != 0) out += line + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(MainWindow, FirstStartLeavesTheDefaultSettingsFile)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    const std::string written = readFile(iniPath());
+    const std::string golden = readFile(std::string(PENNIX_FIXTURES_DIR) + "/Pennix.default.ini");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(withoutWriteDate(written), withoutWriteDate(golden));
+    EXPECT_NE(written.find("\r\nWriteDate="), std::string::npos);
+}
+
+TEST(MainWindow, FirstStartOpensAtDefaultPlaceAndMakesTheWorkingFolder)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    EXPECT_EQ(w.windowTitle(), "Pennix");
+    EXPECT_EQ(w.pos(), QPoint(50, 20));
+    EXPECT_EQ(w.size(), QSize(800, 600));
+    const std::string work = currentHome().documents + "/Pennix";
+    for (const char* sub : {"Projects", "Backups", "Logs", "Screenshots", "Clipboards"})
+        EXPECT_TRUE(std::filesystem::is_directory(work + "/" + sub)) << sub;
+    EXPECT_EQ(w.FolderLookup(6), work + "/Logs");
+}
+
+TEST(MainWindow, StoredSizeOutsideTheLimitsOpensInsideThem)
+{
+    writeFile(iniPath(), "[Startup]\r\nWidth=100\r\nHeight=5000\r\n");
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    EXPECT_EQ(w.size(), QSize(362, 1080));
+}
+
+TEST(MainWindow, StoredPlaceOnNoScreenOpensAtTheDefaultPlace)
+{
+    writeFile(iniPath(), "[Startup]\r\nPosX=1000\r\nPosY=800\r\nWidth=400\r\nHeight=300\r\n");
+    // The offscreen screen is 800 x 600, so (1000, 800) is on no screen.
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    EXPECT_EQ(w.pos(), QPoint(50, 20));
+    EXPECT_EQ(w.size(), QSize(400, 300));
+}
+
+TEST(MainWindow, MoveIsWrittenOnceOnTheSecondTickAfterItSettles)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    const std::string before = readFile(iniPath());
+    w.tmrSec_Timer();  // first reading only records
+
+    w.move(120, 70);
+    w.tmrSec_Timer();  // sees the move
+    w.tmrSec_Timer();
+    EXPECT_EQ(readFile(iniPath()), before) << "written too early";
+    w.tmrSec_Timer();  // second tick after the one that saw it
+    const std::string after = readFile(iniPath());
+    EXPECT_NE(after.find("\r\nPosX=120\r\nPosY=70\r\nWidth=800\r\nHeight=600\r\n"), std::string::npos) << after;
+
+    // Written once: later quiet ticks leave the file alone even when someone else edits it.
+    writeFile(iniPath(), after + "; note\r\n");
+    for (int i = 0; i < 5; ++i) w.tmrSec_Timer();
+    EXPECT_EQ(readFile(iniPath()), after + "; note\r\n");
+}
+
+TEST(MainWindow, WindowThatKeepsMovingWritesNothing)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    const std::string before = readFile(iniPath());
+    w.tmrSec_Timer();
+    for (int i = 0; i < 6; ++i) {
+        w.move(60 + 10 * i, 30);
+        w.tmrSec_Timer();
+    }
+    EXPECT_EQ(readFile(iniPath()), before);
+}
+
+TEST(MainWindow, HandAddedLinesSurviveTheStartupWrite)
+{
+    writeFile(iniPath(), "; my notes\r\n[Startup]\r\nPosX=60\r\nMine=keep\r\n");
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    w.tmrSec_Timer();
+    w.move(90, 40);
+    for (int i = 0; i < 3; ++i) w.tmrSec_Timer();
+    const std::string after = readFile(iniPath());
+    EXPECT_EQ(after.rfind("; my notes\r\n[Startup]\r\nPosX=90\r\n", 0), 0u) << after;
+    EXPECT_NE(after.find("Mine=keep\r\n"), std::string::npos);
+}
+
+TEST(MainWindow, SplashShowsAtFirstStartupTickUnlessFast)
+{
+    {
+        frmWireDiagram w(frmWireDiagram::Timers::Manual);
+        w.Form_Load();
+        w.show();
+        EXPECT_EQ(w.aboutWindow(), nullptr);
+        w.tmrStartup_Timer();
+        ASSERT_NE(w.aboutWindow(), nullptr);
+        EXPECT_TRUE(w.aboutWindow()->isVisible());
+        // "Don't show again" is stored at once.
+        w.tmrStartup_Timer();
+        w.tmrStartup_Timer();
+        w.tmrEval_Timer();
+        w.tmrEval_Timer();
+        w.aboutWindow()->dontShowAgainBox()->click();
+        EXPECT_TRUE(w.settings().Startup.Fast);
+        EXPECT_NE(readFile(iniPath()).find("\r\n[Startup]\r\nFast=y\r\n"), std::string::npos);
+        w.close();
+    }
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    for (int i = 0; i < 3; ++i) w.tmrStartup_Timer();
+    EXPECT_EQ(w.aboutWindow(), nullptr);
+    EXPECT_FALSE(w.startupRunning());
+}
+
+TEST(MainWindow, SplashAppearsAbout100msAfterTheWindowWithRealTimers)
+{
+    frmWireDiagram w;
+    w.Form_Load();
+    w.show();
+    EXPECT_EQ(w.aboutWindow(), nullptr);
+    EXPECT_TRUE(pennix::test::pumpUntil([&] { return w.aboutWindow() && w.aboutWindow()->isVisible(); }, 2000));
+    EXPECT_TRUE(pennix::test::pumpUntil([&] { return !w.startupRunning(); }, 2000));
+    w.close();
+}
+
+TEST(MainWindow, CloseRequestRunsShutdownOnceAndLeavesSettingsUntouched)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    w.move(200, 100);  // an unsettled move must not be written at shutdown
+    w.tmrSec_Timer();
+    const std::string before = readFile(iniPath());
+    int unloads = 0;
+    QObject::connect(&w, &frmWireDiagram::unloaded, [&] { ++unloads; });
+
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.aboutWindow() && w.aboutWindow()->isVisible());
+    w.pExitRequest();
+    w.close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(w.shutdownCount(), 1);
+    EXPECT_EQ(readFile(iniPath()), before);
+}
+
+TEST(MainWindow, ExitPromptMayRefuseAndLaterAllow)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    std::function<void(frmWireDiagram::ExitAnswer)> pendingReply;
+    w.setExitPrompt([&](std::function<void(frmWireDiagram::ExitAnswer)> reply) { pendingReply = std::move(reply); });
+
+    EXPECT_FALSE(w.close());  // the prompt has not answered yet
+    ASSERT_TRUE(pendingReply);
+    pendingReply(frmWireDiagram::ExitAnswer::Stay);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.shutdownCount(), 0);
+
+    EXPECT_FALSE(w.close());
+    pendingReply(frmWireDiagram::ExitAnswer::Proceed);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.shutdownCount(), 1);
+}
+
+TEST(MainWindow, ClosingEndsTheEventLoopWithStatusZero)
+{
+    frmWireDiagram w;
+    w.Form_Load();
+    w.show();
+    QTimer::singleShot(300, &w, [&] { w.close(); });
+    QTimer::singleShot(5000, [] { QApplication::exit(99); });  // a hang shows as 99, not as a stuck test
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(MainWindow, MissingProgramFolderRunsOnDefaults)
+{
+    ::setenv("PENNIX_APP_DIR", (currentHome().root + "/no/such/folder").c_str(), 1);
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    EXPECT_EQ(w.size(), QSize(800, 600));
+    EXPECT_FALSE(std::filesystem::exists(currentHome().root + "/no"));
+}
