@@ -2,10 +2,16 @@
 
 #include "app/frmAbout.h"
 #include "platform/SpecialFolders.h"
+#include "ui/ctlButtonGroup.h"
+#include "ui/ctlFormStyle.h"
+#include "ui/ctlTabGroup.h"
+#include "ui/frmPopUpBalloon.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 
 namespace pennix {
@@ -17,6 +23,17 @@ constexpr int kSecIntervalMs = 1000;
 constexpr int kStartupIntervalMs = 100;
 constexpr int kStartupLastStage = 2;
 constexpr int kStartupStageLimit = 300;
+constexpr int kStripLeft = 3;
+constexpr int kStripTop = 21;
+constexpr int kStripHeight = 19;
+constexpr int kStripFreeLeft = 30;
+constexpr int kKeypadFromRight = 90;
+constexpr int kKeypadFromBottom = 20;
+constexpr int kRunRowLeft = 100;
+constexpr int kRunRowTop = 1;
+constexpr int kMessageOffsetX = 100;
+constexpr int kMessageOffsetY = 80;
+const QColor kSurface(32, 32, 32);
 
 // A window whose title strip is on no screen could never be reached again: treat it as unplaced.
 bool TitleStripOnSomeScreen(const WindowRect& rect)
@@ -46,6 +63,7 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     connect(&tmrIniFile_, &QTimer::timeout, this, &frmWireDiagram::tmrIniFile_Timer);
 
     exitPrompt_ = [](std::function<void(ExitAnswer)> reply) { reply(ExitAnswer::Proceed); };
+    SetUpFrame();
 }
 
 frmWireDiagram::~frmWireDiagram() = default;
@@ -56,9 +74,8 @@ void frmWireDiagram::Form_Load()
     iniFile_.IniFileLoad(programFolder(), now);
     recentFiles_.Rebuild(settings_);
 
-    setMinimumSize(kMainMinWidth, kMainMinHeight);
-    setMaximumSize(kMainMaxWidth, kMainMaxHeight);
     PlaceWindow();
+    SetUpControls();
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -80,9 +97,165 @@ void frmWireDiagram::PlaceWindow()
             origin += primary->availableGeometry().topLeft();
         rect = {origin.x(), origin.y(), origin.x() + width, origin.y() + height};
     }
-    // pos() and size() are what tmrSec reads back, so a restart reproduces the same rectangle.
-    move(rect.left, rect.top);
-    resize(rect.right - rect.left, rect.bottom - rect.top);
+    // pos() and size() are what tmrSec reads back, so a restart reproduces the same rectangle (the
+    // window draws its own frame, so they are its outer rectangle).
+    frame_->pUpdatePosSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                           ctlFormStyle::Apply::Now);
+}
+
+void frmWireDiagram::SetUpFrame()
+{
+    frame_ = new ctlFormStyle(this);
+    frame_->setuCaption("Pennix");
+    frame_->setuCaptionPosShift(-40);
+    frame_->setuMenuButton(true);
+    frame_->setuStayOnTopButton(false);
+    frame_->setuStayOnTop(false);
+    frame_->setuHelpButton(true);
+    frame_->setuMinimizeButton(true);
+    frame_->setuMaximizeButton(true);
+    frame_->setuBorderPctBoxs(true);
+    frame_->setuResizable(true);
+    frame_->setuAllowTopResize(true);
+    frame_->setuKeyEventsSend(true);
+    frame_->setuCaption2("Untitled");
+    frame_->setuCaption2PosShift(265);
+    frame_->setuUseBotRightPctBox(true);
+    frame_->setuStayOpenOnClose(true);
+    frame_->pRefresh();
+    frame_->pUpdateSizeLimits(kMainMinWidth, kMainMaxWidth, kMainMinHeight, kMainMaxHeight);
+
+    connect(frame_, &ctlFormStyle::MenuShow, this, [this] {
+        menuOpen_ = true;
+        if (hooks_.menu) hooks_.menu(true);
+    });
+    connect(frame_, &ctlFormStyle::MenuHide, this, &frmWireDiagram::HideMenu);
+    connect(frame_, &ctlFormStyle::HelpShow, this, &frmWireDiagram::pShowAbout);
+    connect(frame_, &ctlFormStyle::CloseRequest, this, &frmWireDiagram::pExitRequest);
+    connect(frame_, &ctlFormStyle::Resize, this, &frmWireDiagram::FrameResized);
+    connect(frame_, &ctlFormStyle::ResizeStart, this, [this] {
+        borderDrag_ = true;
+        frame_->pUpdateObjectExtents(0, 0, 0, 0);
+    });
+    connect(frame_, &ctlFormStyle::ResizeDone, this, [this](int, int) { borderDrag_ = false; });
+    connect(frame_, &ctlFormStyle::PopUpMenuShow, this, [this] {
+        if (hooks_.framePopUpMenu) hooks_.framePopUpMenu();
+    });
+}
+
+void frmWireDiagram::SetUpControls()
+{
+    if (tabs_) return;
+    tabs_ = new ctlTabGroup(this);
+    tabs_->pSetPosAndSize(kStripLeft, kStripTop, width() - 2 * kStripLeft, kStripHeight);
+    tabs_->pSetProps(kStripFreeLeft);
+    tabs_->pRedraw();
+    tabs_->pSetReturnFocusWnd(this);
+    connect(tabs_, &ctlTabGroup::TabClick, this, [this](int index) {
+        if (hooks_.tabClick) hooks_.tabClick(index);
+        HideMenu();
+    });
+    auto tabMenu = [this](int index) {
+        if (hooks_.tabMenu) hooks_.tabMenu(index);
+    };
+    connect(tabs_, &ctlTabGroup::TabMenuClick, this, tabMenu);
+    connect(tabs_, &ctlTabGroup::TabRightClick, this, tabMenu);
+
+    runRow_ = new ctlButtonGroup(this);
+    runRow_->pSetReturnFocusWnd(this);
+    pUpdateMode(0);
+    connect(runRow_, &ctlButtonGroup::BtnClick, this, [this](int index) {
+        if (index == 0 && hooks_.run) hooks_.run();
+        if (index == 1 && hooks_.undo) hooks_.undo();
+    });
+
+    keypad_ = new ctlButtonGroup(this);
+    keypad_->pSetReturnFocusWnd(this);
+    FillZoomKeypad(BtnGrpSetup(), width() - kKeypadFromRight, height() - kKeypadFromBottom);
+    keypad_->pSetBtnGrpProps();
+    connect(keypad_, &ctlButtonGroup::BtnClick, this, [this](int index) {
+        if (index == 0 && hooks_.preferences) hooks_.preferences();
+        if (index == 1 && hooks_.zoom) hooks_.zoom(+1);
+        if (index == 2 && hooks_.zoom) hooks_.zoom(-1);
+    });
+    // The frame's panes sit on top; the controls must stay reachable above them.
+    runRow_->raise();
+    tabs_->raise();
+    keypad_->raise();
+}
+
+void frmWireDiagram::HideMenu()
+{
+    if (!menuOpen_) return;
+    menuOpen_ = false;
+    if (hooks_.menu) hooks_.menu(false);
+}
+
+void frmWireDiagram::FrameResized(int width, int height)
+{
+    if (!tabs_) return;
+    keypad_->pSetPos(width - kKeypadFromRight, height - kKeypadFromBottom);
+    tabs_->pSetPosAndSize(kStripLeft, kStripTop, width - 2 * kStripLeft, kStripHeight);
+    tabs_->pRedraw();
+}
+
+void frmWireDiagram::pSetCaption(const QString& text)
+{
+    frame_->setuCaption2(text);
+}
+
+void frmWireDiagram::pUpdateMode(int mode)
+{
+    FillRunButtonRow(BtnGrpSetup(), mode);
+    // In the title bar, right of the menu button and clear of the second caption.
+    const QRect menu = frame_->menuButtonRect();
+    BtnGrpSetup().PosX = menu.isValid() ? menu.right() + 8 : kRunRowLeft;
+    BtnGrpSetup().PosY = kRunRowTop;
+    runRow_->pSetBtnGrpProps();
+}
+
+int frmWireDiagram::pFileTabTask(int task, int index, const QString& text)
+{
+    return tabs_ ? tabs_->pFileTabTask(task, index, text) : 0;
+}
+
+void frmWireDiagram::pUpdateFileTabRaised(int index)
+{
+    if (tabs_) tabs_->pSetTabRaised(index);
+}
+
+void frmWireDiagram::pShowMessage()
+{
+    frmMessage::pUpdate(this, kMessageOffsetX, kMessageOffsetY);
+}
+
+void frmWireDiagram::pMsgReturn(int message, int button)
+{
+    if (hooks_.msgReturn) hooks_.msgReturn(message, button);
+}
+
+void frmWireDiagram::pShowErrorMessage(const QString&)
+{
+    frmPopUpBalloon::ShowFileOpenAlready(this);
+}
+
+void frmWireDiagram::pShowMessageForUpload(const QString&)
+{
+    uploadErrorArmed_ = true;
+}
+
+void frmWireDiagram::paintEvent(QPaintEvent*)
+{
+    // The editor surface; the document view paints over it.
+    QPainter(this).fillRect(rect(), kSurface);
+}
+
+void frmWireDiagram::mousePressEvent(QMouseEvent* event)
+{
+    // The frame decides first whether a press starts a border drag (it filters our events).
+    if (frame_->pBorderHitTest()) borderDrag_ = true;
+    HideMenu();
+    QWidget::mousePressEvent(event);
 }
 
 WindowRect frmWireDiagram::CurrentRect() const
@@ -102,6 +275,10 @@ void frmWireDiagram::tmrSec_Timer()
 void frmWireDiagram::tmrEval_Timer()
 {
     iniFile_.IniFileTick();
+    if (uploadErrorArmed_) {
+        uploadErrorArmed_ = false;
+        frmPopUpBalloon::ShowUploadError(this);
+    }
 }
 
 void frmWireDiagram::tmrIniFile_Timer()

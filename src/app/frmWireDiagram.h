@@ -6,6 +6,7 @@
 #include "app/modWindowGeometry.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
+#include "ui/frmMessage.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -17,8 +18,11 @@
 namespace pennix {
 
 class frmAbout;
+class ctlButtonGroup;
+class ctlFormStyle;
+class ctlTabGroup;
 
-class frmWireDiagram final : public QWidget {
+class frmWireDiagram final : public QWidget, public MessageOwner {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -54,6 +58,44 @@ public:
     // Shows the About window over the main window (also the start-up splash).
     void pShowAbout();
 
+    // The frame's second caption (the document path).
+    void pSetCaption(const QString& text);
+    // The Run button row for a mode: "Upload" in mode 1 (Circuit Python), "Run" otherwise.
+    void pUpdateMode(int mode);
+    // Tab strip work by task: 0 nothing, 1 add a raised tab, 2 delete, 3 set text and raise, 4 raise,
+    // 5 move left, 6 move right, 7 changed mark on when text is "y".
+    int pFileTabTask(int task, int index, const QString& text);
+    void pUpdateFileTabRaised(int index);
+    // Shows the shared message block in the message window at (100, 80) from this window.
+    void pShowMessage();
+    // The reply to a numbered alert (message 1..8, button 0 = leftmost).
+    void pMsgReturn(int message, int button) override;
+    // Balloon "This file is open already." at this window's corner + (100, 50).
+    void pShowErrorMessage(const QString& ignored = {});
+    // Arms the "Upload Error" balloon, shown at the next tmrEval tick.
+    void pShowMessageForUpload(const QString& ignored = {});
+
+    // Hooks for subsystems built later; each defaults to doing nothing.
+    struct Hooks {
+        std::function<void()> run;                // Run button, F5
+        std::function<void()> undo;               // Undo button
+        std::function<void(int)> zoom;            // +1 zoom in, -1 zoom out
+        std::function<void()> preferences;        // keypad preferences button
+        std::function<void(bool)> menu;           // menu shown (true) or hidden (false)
+        std::function<void(int)> tabClick;        // a document tab was pressed
+        std::function<void(int)> tabMenu;         // a tab's disc or right click
+        std::function<void()> framePopUpMenu;     // right click on the title bar
+        std::function<void(int, int)> msgReturn;  // reply to a numbered alert (message, button)
+    };
+    Hooks& hooks() { return hooks_; }
+
+    ctlFormStyle* frame() const { return frame_; }
+    ctlTabGroup* tabStrip() const { return tabs_; }
+    ctlButtonGroup* runButtons() const { return runRow_; }
+    ctlButtonGroup* keypad() const { return keypad_; }
+    bool menuOpen() const { return menuOpen_; }
+    bool uploadErrorArmed() const { return uploadErrorArmed_; }
+
     Settings& settings() { return settings_; }
     modIniFileJX& iniFile() { return iniFile_; }
     const modFolders& folders() const { return folders_; }
@@ -73,6 +115,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void StartupStage(int stage);
@@ -80,6 +124,10 @@ private:
     void PlaceWindow();
     WindowRect CurrentRect() const;
     void Form_Unload();
+    void SetUpFrame();
+    void SetUpControls();
+    void FrameResized(int width, int height);
+    void HideMenu();
 
     Settings settings_;
     modIniFileJX iniFile_{settings_};
@@ -97,6 +145,14 @@ private:
     bool startupRunning_ = false;
 
     QPointer<frmAbout> about_;
+    ctlFormStyle* frame_ = nullptr;
+    ctlTabGroup* tabs_ = nullptr;
+    ctlButtonGroup* runRow_ = nullptr;
+    ctlButtonGroup* keypad_ = nullptr;
+    Hooks hooks_;
+    bool menuOpen_ = false;
+    bool borderDrag_ = false;
+    bool uploadErrorArmed_ = false;
 
     ExitPrompt exitPrompt_;
     bool exitPending_ = false;

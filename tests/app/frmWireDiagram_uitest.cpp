@@ -3,11 +3,16 @@
 
 #include "app/frmAbout.h"
 #include "app/frmWireDiagram.h"
+#include "ui/ctlButtonGroup.h"
+#include "ui/ctlFormStyle.h"
+#include "ui/ctlTabGroup.h"
+#include "ui/frmPopUpBalloon.h"
 #include "support/QtTestHelpers.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -231,4 +236,118 @@ TEST(MainWindow, MissingProgramFolderRunsOnDefaults)
     startUp(w);
     EXPECT_EQ(w.size(), QSize(800, 600));
     EXPECT_FALSE(std::filesystem::exists(currentHome().root + "/no"));
+}
+
+namespace {
+
+void clickAt(QWidget& w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    }
+}
+
+}  // namespace
+
+TEST(MainWindow, DrawnFrameTabStripAndButtonRowsSitWhereTheyBelong)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w.frame()->uCaption(), "Pennix");
+    EXPECT_EQ(w.frame()->uCaption2(), "Untitled");
+    EXPECT_EQ(w.tabStrip()->geometry(), QRect(3, 21, 800 - 6, 19));
+    EXPECT_EQ(w.keypad()->pos(), QPoint(800 - 90, 600 - 20));
+    EXPECT_EQ(w.runButtons()->rules().button(0).caption1, "Run");
+    EXPECT_EQ(w.runButtons()->rules().button(0).width, 40);
+    EXPECT_EQ(w.runButtons()->rules().button(1).caption1, "Undo");
+    w.pUpdateMode(1);
+    EXPECT_EQ(w.runButtons()->rules().button(0).caption1, "Upload");
+    EXPECT_EQ(w.runButtons()->rules().button(0).width, 58);
+
+    // A resize by the frame moves the keypad and stretches the strip.
+    w.frame()->pUpdatePosSize(50, 20, 640, 480, ctlFormStyle::Apply::Now);
+    emit w.frame()->Resize(640, 480);
+    EXPECT_EQ(w.tabStrip()->geometry(), QRect(3, 21, 640 - 6, 19));
+    EXPECT_EQ(w.keypad()->pos(), QPoint(640 - 90, 480 - 20));
+}
+
+TEST(MainWindow, ControlsReachTheirHooks)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    std::vector<std::string> calls;
+    w.hooks().run = [&] { calls.push_back("run"); };
+    w.hooks().undo = [&] { calls.push_back("undo"); };
+    w.hooks().zoom = [&](int step) { calls.push_back("zoom" + std::to_string(step)); };
+    w.hooks().preferences = [&] { calls.push_back("prefs"); };
+    w.hooks().tabClick = [&](int i) { calls.push_back("tab" + std::to_string(i)); };
+    w.hooks().msgReturn = [&](int m, int b) { calls.push_back("msg" + std::to_string(m) + "/" + std::to_string(b)); };
+
+    for (int i = 0; i < 2; ++i) {
+        const ButtonRecord& b = w.runButtons()->rules().button(i);
+        clickAt(*w.runButtons(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const ButtonRecord& b = w.keypad()->rules().button(i);
+        clickAt(*w.keypad(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
+    }
+    w.pFileTabTask(1, 0, "Untitled1.py");
+    w.pFileTabTask(1, 1, "Untitled2.py");
+    const TabBox& second = w.tabStrip()->rules().boxes().at(1);
+    clickAt(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
+
+    FillMessageBlock(SharedMessageBlock(), 5);
+    w.pShowMessage();
+    auto* message = w.findChild<frmMessage*>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->pos(), w.pos() + QPoint(100, 80));
+    const ButtonRecord& no = message->buttonRow()->rules().button(1);
+    clickAt(*message->buttonRow(), QPoint(no.x + no.width / 2, no.y + no.height / 2));
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"run", "undo", "prefs", "zoom1", "zoom-1", "tab1", "msg5/1"}));
+}
+
+TEST(MainWindow, FrameCloseButtonGoesThroughTheExitRoutine)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    int prompts = 0;
+    w.setExitPrompt([&](std::function<void(frmWireDiagram::ExitAnswer)> reply) {
+        ++prompts;
+        reply(frmWireDiagram::ExitAnswer::Stay);
+    });
+    const QRect close = w.frame()->captionButtonRect(CaptionButtonKind::Close);
+    ASSERT_TRUE(close.isValid());
+    clickAt(*w.frame(), close.center());
+    EXPECT_EQ(prompts, 1);
+    EXPECT_TRUE(w.isVisible());  // the prompt said stay
+}
+
+TEST(MainWindow, UploadErrorBalloonAppearsAtTheNextEvalTick)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    w.pShowMessageForUpload();
+    EXPECT_EQ(frmPopUpBalloon::current(), nullptr);
+    w.tmrEval_Timer();
+    frmPopUpBalloon* balloon = frmPopUpBalloon::current();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->headline(), "Upload Error");
+    EXPECT_EQ(balloon->pos(), w.pos() + QPoint(100, 50));
+    EXPECT_EQ(balloon->size(), QSize(250, 90));
+    EXPECT_FALSE(w.uploadErrorArmed());
+
+    w.pShowErrorMessage();
+    balloon = frmPopUpBalloon::current();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->headline(), "Error");
+    EXPECT_EQ(balloon->body(), "This file is open already.");
+    EXPECT_EQ(balloon->size(), QSize(300, 90));
 }

@@ -1,0 +1,85 @@
+// The message window: shows the shared block at its place and size, hands (message, button) to its
+// owner on a real click, and sends nothing when closed by its frame or when the owner is gone.
+
+#include "ui/ctlButtonGroup.h"
+#include "ui/ctlFormSmallStyle.h"
+#include "ui/frmMessage.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace pennix;
+
+namespace {
+
+class OwnerWindow : public QWidget, public MessageOwner {
+public:
+    void pMsgReturn(int message, int button) override { replies.emplace_back(message, button); }
+    std::vector<std::pair<int, int>> replies;
+};
+
+void click(QWidget& w, QPoint at)
+{
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    }
+}
+
+void clickButton(frmMessage& message, int index)
+{
+    ctlButtonGroup& row = *message.buttonRow();
+    const ButtonRecord& b = row.rules().button(index);
+    click(row, QPoint(b.x + b.width / 2, b.y + b.height / 2));
+}
+
+}  // namespace
+
+TEST(MessageWindow, ShowsTheBlockBesideItsOwnerAndRepliesOnce)
+{
+    OwnerWindow owner;
+    owner.move(40, 30);
+    owner.resize(600, 400);
+    owner.show();
+    FillMessageBlock(SharedMessageBlock(), 3, EditCountText(3));
+    QPointer<frmMessage> message = frmMessage::pUpdate(&owner, 100, 80);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(frmMessage::IsShowing());
+    EXPECT_EQ(message->pos(), QPoint(140, 110));
+    EXPECT_EQ(message->size(), QSize(440, 213));
+    EXPECT_EQ(message->windowTitle(), "Alert: Save Document?");
+    EXPECT_EQ(message->text(), "There are 3 unsaved edits to this document.\n\nDo you want to save the edits?");
+    EXPECT_TRUE(message->isModal() || message->windowModality() != Qt::NonModal);
+    ASSERT_EQ(message->buttonRow()->rules().count(), 3);
+    EXPECT_EQ(message->buttonRow()->rules().button(2).caption1, "Cancel, Keep document");
+
+    clickButton(*message, 2);
+    EXPECT_EQ(owner.replies, (std::vector<std::pair<int, int>>{{3, 2}}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(message);
+    EXPECT_FALSE(frmMessage::IsShowing());
+}
+
+TEST(MessageWindow, ClosedByItsFrameOrOrphanedItSendsNothing)
+{
+    auto* owner = new OwnerWindow;
+    owner->show();
+    FillMessageBlock(SharedMessageBlock(), 7);
+    QPointer<frmMessage> first = frmMessage::pUpdate(owner, 100, 80);
+    const SmallFrameRect close = first->frame()->layout().close;
+    click(*first->frame(), QPoint(close.x + close.w / 2, close.y + close.h / 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(owner->replies.empty());
+
+    FillMessageBlock(SharedMessageBlock(), 1);
+    QPointer<frmMessage> second = frmMessage::pUpdate(owner, 100, 80);
+    ASSERT_EQ(second->buttonRow()->rules().button(0).caption1, "OK");
+    // The owner goes while its question is open: the window goes with it and nothing is called.
+    delete owner;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
+}
