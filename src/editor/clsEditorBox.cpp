@@ -1,0 +1,599 @@
+#include "editor/clsEditorBox.h"
+
+#include "settings/SettingsRecord.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
+
+namespace pennix {
+namespace {
+
+constexpr std::int32_t kSelectedTextMax = 100;
+constexpr std::int32_t kDumpBytes = 1000;
+constexpr std::int32_t kDumpRow = 100;
+constexpr std::int32_t kBlankLinesMax = 5;
+const char* const kOutOfMemory = "Out of memory";
+
+void setReason(std::string* reason, const std::string& text)
+{
+    if (reason != nullptr) *reason = text;
+}
+
+std::int32_t effectiveSplit(std::int32_t lineLenSplit) { return lineLenSplit < 30 ? 200 : lineLenSplit; }
+
+// Breaks every line longer than `split`: at its last space, or else before the character that
+// would pass the length. No character but a replaced space is lost.
+ByteBuffer splitLongLines(const ByteBuffer& in, std::size_t length, std::int32_t split, std::int64_t& breaks)
+{
+    ByteBuffer out;
+    out.reserve(length + length / static_cast<std::size_t>(split) + 1);
+    std::int32_t count = 0;
+    std::ptrdiff_t lastSpace = -1;  // index in `out` of the last space since the line's start or break
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = in[i];
+        if (c == kCharCR) {
+            out.push_back(c);
+            count = 0;
+            lastSpace = -1;
+            continue;
+        }
+        if (count + 1 > split) {
+            ++breaks;
+            if (lastSpace >= 0) {
+                out[static_cast<std::size_t>(lastSpace)] = kCharCR;
+                // What followed the space opens the new line; it holds no space, being after the last.
+                count = static_cast<std::int32_t>(static_cast<std::ptrdiff_t>(out.size()) - lastSpace - 1);
+                lastSpace = -1;
+            } else {
+                out.push_back(kCharCR);
+                count = 0;
+            }
+        }
+        out.push_back(c);
+        ++count;
+        if (c == ' ') lastSpace = static_cast<std::ptrdiff_t>(out.size()) - 1;
+    }
+    return out;
+}
+
+std::string format00(std::int64_t n)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return n < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+EditorConfig EditorConfigFrom(const Settings& settings)
+{
+    EditorConfig config;
+    config.TabExpand = settings.Editor.TabExpand;
+    config.LineLenLimit = settings.Editor.LineLenLimit;
+    config.LineLenSplit = settings.Editor.LineLenSplit;
+    return config;
+}
+
+std::int64_t NormaliseText(ByteBuffer& bytes, std::int32_t lineLenSplit, TextIntake* intake)
+{
+    const std::int32_t split = effectiveSplit(lineLenSplit);
+    TextIntake counts;
+    std::size_t w = 0;
+    unsigned char prev = 0;
+    std::int64_t lineLength = 0;
+    bool tooLong = false;
+    for (std::size_t r = 0; r < bytes.size(); ++r) {
+        const unsigned char b = bytes[r];
+        if (b == kCharCR || b == kCharLF) {
+            if (b == kCharCR) {
+                ++counts.carriageReturns;
+                bytes[w++] = kCharCR;
+            } else {
+                ++counts.lineFeeds;
+                if (prev != kCharCR) bytes[w++] = kCharCR;
+            }
+            lineLength = 0;
+        } else if (IsTextChar(b)) {
+            if (b == kCharTab) ++counts.tabs;
+            bytes[w++] = b;
+            if (++lineLength > split) tooLong = true;
+        } else {
+            ++counts.droppedBytes;
+        }
+        prev = b;
+    }
+    if (tooLong) {
+        try {
+            ByteBuffer split_ = splitLongLines(bytes, w, split, counts.linesSplit);
+            bytes.swap(split_);
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+    } else {
+        bytes.resize(w);
+    }
+    if (intake != nullptr) *intake = counts;
+    return static_cast<std::int64_t>(bytes.size());
+}
+
+std::int64_t ReadTextFile(const std::string& path, std::int32_t lineLenSplit, ByteBuffer& text, TextIntake* intake,
+                          std::string* reason)
+{
+    ByteBuffer raw;
+    std::string why;
+    if (FileReadAll(path, raw, &why) < 0) {
+        // The reader refuses empty files like unreadable ones; an empty regular file is a document.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+            text.clear();
+            if (intake != nullptr) *intake = TextIntake{};
+            return 0;
+        }
+        setReason(reason, why);
+        return -1;
+    }
+    raw.pop_back();  // the reader's terminating zero
+    TextIntake counts;
+    const std::int64_t length = NormaliseText(raw, lineLenSplit, &counts);
+    if (length < 0) {
+        setReason(reason, kOutOfMemory);
+        return -1;
+    }
+    text.swap(raw);
+    if (intake != nullptr) *intake = counts;
+    return length;
+}
+
+clsEditorBox::clsEditorBox() = default;
+
+void clsEditorBox::pInit(std::int32_t docIndex, const std::string& filePathWName, const std::string& fileName,
+                         const EditorConfig& config)
+{
+    m_docIndex = docIndex;
+    m_filePathWName = filePathWName;
+    m_fileName = fileName;
+    m_tabExpand = std::clamp(config.TabExpand, 1, 4);
+    pSetLineLimits(config.LineLenLimit, config.LineLenSplit);
+    m_runWithoutSave = false;
+    ResetState();
+    NotifyText(0, 0);
+    NotifyCaret();
+}
+
+void clsEditorBox::pSetLineLimits(std::int32_t lineLenLimit, std::int32_t lineLenSplit)
+{
+    m_lineLenLimit = lineLenLimit;
+    m_lineLenSplit = effectiveSplit(lineLenSplit);
+}
+
+void clsEditorBox::ResetState()
+{
+    m_bfr.Reset();
+    m_lines = LineIndex();
+    m_undo.Clear();
+    m_CaretPtr = 0;
+    m_LineLen = 0;
+    m_SlctStartPtr = m_SlctEndPtr = m_SlctLen = 0;
+    m_editCnt = 0;
+    m_view = ViewPlace{};
+}
+
+// ---- editing ----
+
+std::string clsEditorBox::Convert(std::string_view text) const
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == kCharTab)
+            out.append(static_cast<std::size_t>(m_tabExpand), ' ');
+        else if (IsTextChar(c))
+            out.push_back(ch);
+    }
+    return out;
+}
+
+InsertRefusal clsEditorBox::CheckInsert(std::string_view chars)
+{
+    if (chars.empty()) return InsertRefusal::NothingValid;
+    m_LineLen = m_lines.LineLength(m_lines.LineOf(CaretTextPos()));
+    const bool singleLineEnd = chars.size() == 1 && chars[0] == static_cast<char>(kCharCR);
+    if (m_lineLenLimit > 0 && m_LineLen >= m_lineLenLimit && !singleLineEnd) return InsertRefusal::LineFull;
+    return InsertRefusal::None;
+}
+
+std::int32_t clsEditorBox::InsertConverted(std::string_view chars)
+{
+    const std::int32_t pos = CaretTextPos();
+    std::int32_t shift = 0;
+    m_bfr.MoveGapTo(m_CaretPtr, &shift);  // the caret always rests on a text index
+    m_CaretPtr = m_bfr.GapPtr();
+    pClearSelection();
+    SendDiag("BfrTextInsert() ByteShift=", shift);
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(chars.data()), chars.size());
+    if (m_bfr.Insert(bytes) < 0) return -1;
+    m_CaretPtr = m_bfr.GapPtr();
+    try {
+        m_lines.Inserted(pos, bytes);
+    } catch (const std::bad_alloc&) {
+        RebuildLines();
+    }
+    return m_bfr.GapPtr();
+}
+
+std::int32_t clsEditorBox::BfrTextInsert(std::string_view text, InsertRefusal* refusal)
+{
+    if (refusal != nullptr) *refusal = InsertRefusal::None;
+    try {
+        const std::string chars = Convert(text);
+        const InsertRefusal why = CheckInsert(chars);
+        if (refusal != nullptr) *refusal = why;
+        if (why != InsertRefusal::None) return 0;
+        return InsertConverted(chars);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+std::int32_t clsEditorBox::pInsertText(std::string_view text, InsertRefusal* refusal)
+{
+    if (refusal != nullptr) *refusal = InsertRefusal::None;
+    try {
+        const std::string chars = Convert(text);
+        const InsertRefusal why = CheckInsert(chars);
+        if (refusal != nullptr) *refusal = why;
+        if (why != InsertRefusal::None) return 0;
+        const std::int32_t firstLine = pGetCaretLine();
+        const std::int32_t linesBefore = m_lines.LineCount();
+        const bool snapped = TakeSnapshot();
+        if (InsertConverted(chars) < 0) {
+            UndoSnapshot unused;
+            if (snapped) m_undo.Pop(unused);  // the edit did not happen, so neither may its undo
+            return -1;
+        }
+        ++m_editCnt;
+        NotifyText(firstLine, m_lines.LineCount() != linesBefore ? m_lines.LineCount() - 1 : firstLine);
+        NotifyCaret();
+        return static_cast<std::int32_t>(chars.size());
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+std::int32_t clsEditorBox::pInsertBlankLines(std::int32_t count)
+{
+    if (count < 1 || count > kBlankLinesMax) return 0;
+    return pInsertText(std::string(static_cast<std::size_t>(count), static_cast<char>(kCharCR)));
+}
+
+std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
+{
+    const std::int32_t pos = CaretTextPos();
+    const std::int32_t room = n < 0 ? pos : m_bfr.CharCnt() - pos;
+    if (n == 0 || room == 0) return 0;
+    // n may be the most negative int: compare in 64 bits before negating.
+    const auto want = static_cast<std::int32_t>(std::min<std::int64_t>(std::llabs(static_cast<std::int64_t>(n)), room));
+    const std::int32_t linesBefore = m_lines.LineCount();
+
+    TakeSnapshot();
+    std::int32_t shift = 0;
+    m_bfr.MoveGapTo(m_CaretPtr, &shift);
+    pClearSelection();
+    SendDiag("BfrTextDelete() ByteShift=", shift);
+    const std::int32_t removed = n < 0 ? m_bfr.DeleteBefore(want) : m_bfr.DeleteAfter(want);
+    const std::int32_t from = n < 0 ? pos - removed : pos;
+    try {
+        m_lines.Deleted(from, removed);
+    } catch (const std::bad_alloc&) {
+        RebuildLines();
+    }
+    SendDiag("BfrTextDelete() ByteShift=", 0);
+    m_CaretPtr = m_bfr.GapPtr();
+    ++m_editCnt;
+    const std::int32_t firstLine = m_lines.LineOf(from);
+    NotifyText(firstLine, m_lines.LineCount() != linesBefore ? m_lines.LineCount() - 1 : firstLine);
+    NotifyCaret();
+    return removed;
+}
+
+bool clsEditorBox::TakeSnapshot()
+{
+    UndoPointers p;
+    p.CaretPtr = m_CaretPtr;
+    p.GapPtr = m_bfr.GapPtr();
+    p.PstGapPtr = m_bfr.PstGapPtr();
+    p.CharCnt = m_bfr.CharCnt();
+    p.SlctStartPtr = m_SlctStartPtr;
+    p.SlctEndPtr = m_SlctEndPtr;
+    p.SlctLen = m_SlctLen;
+    return m_undo.Take(m_bfr.TextBfr(), static_cast<std::size_t>(m_bfr.BfrSize()), p);
+}
+
+std::int32_t clsEditorBox::pUndo()
+{
+    UndoSnapshot snap;
+    if (!m_undo.Pop(snap)) return 0;
+    if (!m_bfr.Restore(std::move(snap.bytes), snap.pointers.GapPtr, snap.pointers.PstGapPtr)) return 0;
+    // Pointers come from this document, but keep them to text indices whatever they hold.
+    m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(snap.pointers.CaretPtr));
+    m_SlctStartPtr = std::clamp(snap.pointers.SlctStartPtr, 0, m_bfr.BfrSize());
+    m_SlctEndPtr = std::clamp(snap.pointers.SlctEndPtr, m_SlctStartPtr, m_bfr.BfrSize());
+    m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : snap.pointers.SlctLen;
+    ++m_editCnt;
+    RebuildLines();
+    NotifyText(0, m_lines.LineCount() - 1);
+    NotifyCaret();
+    return 1;
+}
+
+void clsEditorBox::RebuildLines()
+{
+    try {
+        m_lines.Rebuild(m_bfr.Front(), m_bfr.Back());
+    } catch (const std::bad_alloc&) {
+        // Line numbers go wrong for a while; the text itself is intact.
+    }
+}
+
+// ---- caret and selection ----
+
+void clsEditorBox::pSetCaretPtr(std::int32_t index)
+{
+    m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(index));
+    NotifyCaret();
+}
+
+std::int32_t clsEditorBox::pCaretLeft()
+{
+    const std::int32_t pos = CaretTextPos();
+    if (pos == 0) return 0;
+    m_CaretPtr = m_bfr.IndexOf(pos - 1);
+    NotifyCaret();
+    return 1;
+}
+
+std::int32_t clsEditorBox::pCaretRight()
+{
+    const std::int32_t pos = CaretTextPos();
+    if (pos >= m_bfr.CharCnt()) return 0;
+    m_CaretPtr = m_bfr.IndexOf(pos + 1);
+    NotifyCaret();
+    return 1;
+}
+
+std::int32_t clsEditorBox::SlctLenBetween(std::int32_t from, std::int32_t to) const noexcept
+{
+    return m_bfr.TextPosOf(to) - m_bfr.TextPosOf(from);
+}
+
+void clsEditorBox::pSelect(std::int32_t anchor, std::int32_t caret)
+{
+    const std::int32_t a = m_bfr.IndexOf(m_bfr.TextPosOf(anchor));
+    const std::int32_t c = m_bfr.IndexOf(m_bfr.TextPosOf(caret));
+    if (a < c) {
+        m_SlctStartPtr = a;
+        m_SlctEndPtr = c;
+        m_SlctLen = -SlctLenBetween(a, c);
+    } else if (c < a) {
+        m_SlctStartPtr = c;
+        m_SlctEndPtr = a;
+        m_SlctLen = SlctLenBetween(c, a);
+    } else {
+        pClearSelection();
+    }
+    m_CaretPtr = c;
+    NotifyCaret();
+}
+
+void clsEditorBox::pSelectAll() { pSelect(0, m_bfr.BfrSize()); }
+
+void clsEditorBox::pClearSelection() noexcept { m_SlctStartPtr = m_SlctEndPtr = m_SlctLen = 0; }
+
+std::int32_t clsEditorBox::pDeleteSelection()
+{
+    if (m_SlctLen == 0) return 0;
+    const std::int32_t removed = BfrTextDelete(m_SlctLen);
+    pClearSelection();
+    return removed;
+}
+
+std::int32_t clsEditorBox::pGetSelectedCharCnt() const noexcept { return m_SlctLen < 0 ? -m_SlctLen : m_SlctLen; }
+
+std::string clsEditorBox::pGetSelectedText() const
+{
+    const std::int32_t count = pGetSelectedCharCnt();
+    if (count == 0 || count > kSelectedTextMax || m_SlctStartPtr >= m_bfr.BfrSize()) return {};
+    std::string out;
+    for (std::int32_t i = m_SlctStartPtr; i < m_SlctEndPtr; ++i)
+        if (const unsigned char b = m_bfr.ByteAt(i)) out.push_back(static_cast<char>(b));
+    return out;
+}
+
+// ---- reading ----
+
+std::int32_t clsEditorBox::pGetBfrDataWoGap(ByteBuffer& out, std::int32_t count) const
+{
+    const std::int32_t all = m_bfr.CharCnt();
+    const std::int32_t n = (count <= 0 || count >= m_bfr.BfrSize()) ? all : std::min(count, all);
+    try {
+        out.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    const auto front = m_bfr.Front();
+    const auto back = m_bfr.Back();
+    const auto fromFront = std::min<std::size_t>(front.size(), static_cast<std::size_t>(n));
+    std::copy_n(front.begin(), fromFront, out.begin());
+    std::copy_n(back.begin(), static_cast<std::size_t>(n) - fromFront, out.begin() + static_cast<std::ptrdiff_t>(fromFront));
+    return n;
+}
+
+ContentExtents clsEditorBox::pGetContentExtents() const noexcept { return {m_lines.LineCount(), m_lines.LongestLine()}; }
+
+EditorStatus clsEditorBox::pGetStatus() const noexcept
+{
+    EditorStatus s;
+    s.caretColumn = pGetCaretColumn();
+    s.caretLine = pGetCaretLine();
+    s.lineCount = m_lines.LineCount();
+    s.linesInView = m_view.linesInView;
+    s.firstVisibleLine = m_view.firstVisibleLine;
+    return s;
+}
+
+std::int32_t clsEditorBox::pGetCaretLine() const noexcept { return m_lines.LineOf(CaretTextPos()); }
+
+std::int32_t clsEditorBox::pGetCaretColumn() const noexcept { return m_lines.ColumnOf(CaretTextPos()); }
+
+std::int32_t clsEditorBox::pGetLineLength(std::int32_t line) const noexcept { return m_lines.LineLength(line); }
+
+std::int32_t clsEditorBox::pGetPosFromLineCol(std::int32_t line, std::int32_t column) const noexcept
+{
+    return m_bfr.IndexOf(m_lines.PositionOf(line, column));
+}
+
+// ---- files ----
+
+std::int64_t clsEditorBox::pLoadNormalisedText(ByteBuffer&& text)
+{
+    try {
+        std::int64_t size = 0;
+        for (const unsigned char c : text)
+            if (IsTextChar(c)) size += c == kCharTab ? m_tabExpand : 1;
+        if (size >= std::numeric_limits<std::int32_t>::max()) return -1;
+        ByteBuffer chars;
+        chars.reserve(static_cast<std::size_t>(size) + 1);  // room for the one-byte gap
+        for (const unsigned char c : text) {
+            if (c == kCharTab)
+                chars.insert(chars.end(), static_cast<std::size_t>(m_tabExpand), ' ');
+            else if (IsTextChar(c))
+                chars.push_back(c);
+        }
+        text = ByteBuffer();
+        // Everything that can fail happens before the document changes.
+        LineIndex lines;
+        lines.Rebuild(chars);
+        ResetState();
+        if (size == 0) {
+            NotifyText(0, 0);
+            NotifyCaret();
+            return 0;
+        }
+        m_bfr.Load(std::move(chars));
+        m_lines = std::move(lines);
+        m_CaretPtr = m_bfr.GapPtr();
+        NotifyText(0, m_lines.LineCount() - 1);
+        NotifyCaret();
+        return m_bfr.CharCnt();
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+std::int64_t clsEditorBox::pFileOpen(const std::string& path, TextIntake* intake, std::string* reason)
+{
+    ByteBuffer text;
+    if (ReadTextFile(path, m_lineLenSplit, text, intake, reason) < 0) return -1;
+    const std::int64_t loaded = pLoadNormalisedText(std::move(text));
+    if (loaded < 0) setReason(reason, kOutOfMemory);
+    return loaded;
+}
+
+std::int64_t clsEditorBox::pFileOpenSample(std::string_view text, const std::string& name, TextIntake* intake)
+{
+    try {
+        ByteBuffer bytes(text.begin(), text.end());
+        if (NormaliseText(bytes, m_lineLenSplit, intake) < 0) return -1;
+        const std::int64_t loaded = pLoadNormalisedText(std::move(bytes));
+        if (loaded >= 0) m_fileName = name;
+        return loaded;
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+std::int64_t clsEditorBox::pFileSave(const std::string& path, SaveKind kind, std::string* reason)
+{
+    if (path.empty()) return 0;
+    if (kind == SaveKind::RunCopy && m_bfr.CharCnt() == 0) return 0;
+    ByteBuffer bytes;
+    try {
+        bytes.reserve(static_cast<std::size_t>(m_bfr.CharCnt()) + static_cast<std::size_t>(m_lines.LineCount()));
+        for (const auto part : {m_bfr.Front(), m_bfr.Back()}) {
+            for (const unsigned char c : part) {
+                bytes.push_back(c);
+                if (c == kCharCR) bytes.push_back(kCharLF);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        setReason(reason, kOutOfMemory);
+        return -1;
+    }
+    if (FileWriteAll(path, bytes.data(), bytes.size(), reason) != 0) return -1;
+    if (kind == SaveKind::Document) {
+        m_filePathWName = path;
+        const auto slash = path.find_last_of('/');
+        m_fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+        m_editCnt = 0;
+    }
+    return static_cast<std::int64_t>(bytes.size());
+}
+
+// ---- diagnostics ----
+
+std::string clsEditorBox::pGetDiagDump(std::span<const unsigned char> markers) const
+{
+    const std::int32_t size = m_bfr.BfrSize();
+    const bool showMarkers = !markers.empty() && markers.size() >= static_cast<std::size_t>(size);
+    std::string out = "\r\n";
+    out += " UBound+1=" + format00(size) + "  BfrSize:" + std::to_string(size) + "  CharCnt:" + format00(m_bfr.CharCnt())
+           + "\r\n";
+    out += " CaretPtr:" + format00(m_CaretPtr) + "  GapPtr:" + format00(m_bfr.GapPtr()) + "  PstGapPtr:"
+           + format00(m_bfr.PstGapPtr()) + "  LineLen:" + std::to_string(m_LineLen) + "\r\n";
+    out += " SlctStartPtr:" + format00(m_SlctStartPtr) + "  SlctEndPtr:" + format00(m_SlctEndPtr)
+           + "  SlctLen:" + format00(m_SlctLen) + "\r\n";
+    if (showMarkers) out += " MarkerBfrSize=" + format00(static_cast<std::int64_t>(markers.size())) + "\r\n";
+
+    const std::int32_t shown = std::min(size, kDumpBytes);
+    // In a one-row dump the marker line reaches one column further, so a caret at BfrSize shows.
+    const bool oneRow = size <= kDumpRow;
+    for (std::int32_t rowStart = 0; rowStart < shown; rowStart += kDumpRow) {
+        const std::int32_t rowEnd = std::min(shown, rowStart + kDumpRow);
+        std::string tens, units, bytes, marks, found;
+        for (std::int32_t i = rowStart; i < rowEnd; ++i) {
+            const std::int32_t col = i - rowStart;
+            tens.push_back(static_cast<char>('0' + (col / 10) % 10));
+            units.push_back(static_cast<char>('0' + col % 10));
+            const unsigned char b = m_bfr.ByteAt(i);
+            bytes.push_back(b == 0 ? '_' : b == kCharCR ? '|' : static_cast<char>(b));
+            const bool selected = b != 0 && i >= m_SlctStartPtr && i < m_SlctEndPtr;
+            marks.push_back(i == m_CaretPtr ? '^' : selected ? '-' : ' ');
+            if (showMarkers) found.push_back(markers[static_cast<std::size_t>(i)] != 0 ? 'm' : '.');
+        }
+        if (oneRow) marks.push_back(m_CaretPtr == size ? '^' : ' ');
+        out += tens + "\r\n" + units + "\r\n" + bytes + "\r\n" + marks + "\r\n";
+        if (showMarkers) out += found + "\r\n\r\n";
+    }
+    return out;
+}
+
+void clsEditorBox::SendDiag(const char* header, std::int32_t shift) const
+{
+    if (m_diagSink) m_diagSink(header + std::to_string(shift) + " " + pGetDiagDump());
+}
+
+void clsEditorBox::NotifyText(std::int32_t firstLine, std::int32_t lastLine)
+{
+    if (m_listener != nullptr) m_listener->TextChanged(firstLine, lastLine);
+}
+
+void clsEditorBox::NotifyCaret()
+{
+    if (m_listener != nullptr) m_listener->CaretMoved();
+}
+
+}  // namespace pennix

@@ -1,0 +1,301 @@
+#pragma once
+// One document: its text store (a gap buffer of 8-bit characters), the line bookkeeping, the
+// caret and selection, the undo ring, its file path, name and edit count, loading and saving.
+//
+// Text model: the characters that may stand in the text are tab, carriage return and 32..126
+// (IsTextChar). Inside the document a line ends with one carriage return; line feeds and tabs
+// never stand in the buffer (a tab becomes TabExpand spaces as it enters). Files are read with
+// CR, LF or CR LF line ends and written with CR LF.
+//
+// Positions: CaretPtr and the selection pointers are buffer indices (gap bytes counted), as the
+// view and the colouring index one byte per buffer byte. The caret always rests on a text index
+// (see GapBuffer::IsTextIndex) and never on PstGapPtr. Operations taking a buffer index accept
+// any value: one inside the gap counts as GapPtr, one outside the buffer is clamped.
+//
+// Edits and the edit count: an operation that changes the text adds 1 to the edit count and
+// takes one undo snapshot first. One that changes nothing (no valid character, a full line,
+// Backspace at the start, Delete at the end) counts nothing and takes no snapshot. Undo counts
+// as an edit. Every edit clears the selection (its indices would no longer mean the same text).
+//
+// Errors: no operation throws. Out of memory gives -1 and leaves the document as it was.
+
+#include "editor/GapBuffer.h"
+#include "editor/LineIndex.h"
+#include "editor/UndoRing.h"
+#include "files/modFileAccess.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pennix {
+
+struct Settings;
+
+inline constexpr unsigned char kCharTab = 9;
+inline constexpr unsigned char kCharLF = 10;
+inline constexpr unsigned char kCharCR = 13;
+
+// True for the characters that may stand in a document: tab, carriage return, 32..126.
+constexpr bool IsTextChar(unsigned char c) noexcept { return c == kCharTab || c == kCharCR || (c >= 32 && c <= 126); }
+
+// The settings a document works with, taken once at pInit (TabExpand) or when the caller
+// changes them (the line lengths, pSetLineLimits).
+struct EditorConfig {
+    std::int32_t TabExpand = 4;      // spaces per tab, used clamped to 1..4
+    std::int32_t LineLenLimit = 100; // typing on a line this long is refused; 0 or less: no limit
+    std::int32_t LineLenSplit = 200; // loaded lines are broken at this length; below 30 means 200
+};
+// The [Editor] values of the settings record.
+EditorConfig EditorConfigFrom(const Settings& settings);
+
+// What a load or a paste found on the way in.
+struct TextIntake {
+    std::int64_t carriageReturns = 0;
+    std::int64_t lineFeeds = 0;
+    std::int64_t tabs = 0;
+    std::int64_t droppedBytes = 0;  // bytes outside the text set (line feeds not counted): tell the user
+    std::int64_t linesSplit = 0;    // line breaks added because a line was longer than the split length
+};
+
+// Turns file or clipboard bytes into document characters, in place: a carriage return stays; a
+// line feed right after a carriage return goes; any other line feed becomes a carriage return;
+// a tab stays (it is expanded when it enters a document); every other byte outside the text set
+// goes. Then every line longer than `lineLenSplit` (below 30 means 200) is broken: at the last
+// space within the line, which becomes the line end, or else before the character that would
+// pass the length. Returns the resulting length, or -1 when memory runs out (the bytes are then
+// half converted and not to be used).
+std::int64_t NormaliseText(ByteBuffer& bytes, std::int32_t lineLenSplit, TextIntake* intake = nullptr);
+
+// Reads a whole file and normalises it (NormaliseText). Returns the characters in `text`: 0 for
+// an empty file or one without a valid byte, -1 with the system's reason (text untouched) for a
+// missing or unreadable file, a folder, FIFO or device (never opened), or a file over 64 MiB.
+std::int64_t ReadTextFile(const std::string& path, std::int32_t lineLenSplit, ByteBuffer& text,
+                          TextIntake* intake = nullptr, std::string* reason = nullptr);
+
+// How the document tells a view what changed. Set with pSetViewListener; with none set nothing
+// is told. Calls come after the document is consistent again, so the listener may read it.
+struct EditorViewListener {
+    virtual ~EditorViewListener() = default;
+    // Lines firstLine .. lastLine (zero-based, inclusive, in the text as it now is) changed. When
+    // the edit added or removed lines, lastLine is the document's last line, since every line
+    // below moved. A load or an undo reports the whole text.
+    virtual void TextChanged(std::int32_t firstLine, std::int32_t lastLine) = 0;
+    // The caret moved (after an edit it moved too: TextChanged comes first). The view keeps the
+    // caret in sight and redraws it.
+    virtual void CaretMoved() = 0;
+};
+
+// Why pInsertText inserted nothing.
+enum class InsertRefusal {
+    None,
+    NothingValid,  // empty, or no character of the text set
+    LineFull,      // the caret's line has reached LineLenLimit (the caller plays "SystemAsterisk")
+};
+
+enum class SaveKind {
+    Document,  // the document takes the path and name and becomes unchanged
+    RunCopy,   // a copy for running ("run.py", "code.py"): path, name and edit count stay
+};
+
+struct EditorStatus {
+    std::int32_t caretColumn = 0;     // zero-based
+    std::int32_t caretLine = 0;       // zero-based
+    std::int32_t lineCount = 1;
+    std::int32_t linesInView = 1;
+    std::int32_t firstVisibleLine = 0;
+};
+
+struct ContentExtents {
+    std::int32_t lineCount = 1;
+    std::int32_t longestLine = 0;
+};
+
+// The scroll place a view keeps in its document; reset to the top by pInit and loads.
+struct ViewPlace {
+    std::int32_t firstVisibleLine = 0;
+    std::int32_t firstVisibleColumn = 0;
+    std::int32_t linesInView = 1;
+};
+
+class clsEditorBox {
+public:
+    clsEditorBox();
+    clsEditorBox(const clsEditorBox&) = delete;
+    clsEditorBox& operator=(const clsEditorBox&) = delete;
+
+    // Makes this a fresh empty document: stores the document index, path and name, takes the
+    // config (TabExpand is kept until the next pInit), empties the text (20 gap bytes), the
+    // selection, the undo ring, the edit count and the scroll place.
+    void pInit(std::int32_t docIndex, const std::string& filePathWName, const std::string& fileName,
+               const EditorConfig& config);
+    // New line lengths for this document (the tab expansion stays as pInit took it).
+    void pSetLineLimits(std::int32_t lineLenLimit, std::int32_t lineLenSplit);
+
+    void pSetViewListener(EditorViewListener* listener) noexcept { m_listener = listener; }
+    // Receives the buffer dump around every insertion and deletion ("BfrTextInsert() ByteShift=n "
+    // or "BfrTextDelete() ByteShift=n " and pGetDiagDump()) while the diagnostics window shows the
+    // buffer; an empty function (the default) sends nothing.
+    void pSetDiagSink(std::function<void(const std::string&)> sink) { m_diagSink = std::move(sink); }
+
+    // ---- editing ----
+
+    // Inserts `text` at the caret as typed or pasted: characters outside the text set are
+    // dropped, a tab becomes TabExpand spaces. Refused (nothing changes) when nothing valid
+    // remains, or when the caret's line has reached LineLenLimit and the text is anything but a
+    // single carriage return. Otherwise counts the edit, takes a snapshot, inserts, and the caret
+    // ends after the text. Returns the characters inserted, 0 when refused, -1 out of memory.
+    std::int32_t pInsertText(std::string_view text, InsertRefusal* refusal = nullptr);
+    // Inserts `count` carriage returns as pInsertText does; a count outside 1..5 does nothing (0).
+    std::int32_t pInsertBlankLines(std::int32_t count);
+
+    // The bare insertion: converts and refuses as pInsertText does, moves the gap to the caret and
+    // writes there; the caret ends after the text. No edit count, no snapshot, no listener call:
+    // the caller does those (and only when something was inserted). Returns the new GapPtr, 0
+    // when refused, -1 out of memory.
+    std::int32_t BfrTextInsert(std::string_view text, InsertRefusal* refusal = nullptr);
+    // Deletes |n| characters before the caret (n < 0) or after it (n > 0), as far as the text
+    // reaches. When anything goes: one snapshot first, the edit counted, the caret at the place.
+    // Returns the characters removed (0 for n = 0, Backspace at the start, Delete at the end).
+    std::int32_t BfrTextDelete(std::int32_t n);
+
+    // Restores the newest snapshot and counts that as an edit. Returns 1, or 0 when there is none.
+    std::int32_t pUndo();
+    std::int32_t pGetUndoCount() const noexcept { return m_undo.Count(); }
+
+    // ---- caret and selection ----
+
+    std::int32_t pGetCaretPtr() const noexcept { return m_CaretPtr; }
+    // Puts the caret at a buffer index (see Positions above) and clears nothing. Tells CaretMoved.
+    void pSetCaretPtr(std::int32_t index);
+    // One text position back or forward; never past either end of the text. Return 1 when the
+    // caret moved, 0 at the start (left) or the end (right).
+    std::int32_t pCaretLeft();
+    std::int32_t pCaretRight();
+
+    // Selection from two ends: anchor and caret (buffer indices). anchor < caret selects forwards
+    // (SlctLen negative), caret < anchor backwards (SlctLen positive), equal ends clear it. The
+    // caret goes to `caret`.
+    void pSelect(std::int32_t anchor, std::int32_t caret);
+    void pSelectAll();
+    void pClearSelection() noexcept;
+    // Deletes the selected text (BfrTextDelete with SlctLen) and clears the selection. Returns the
+    // characters removed, 0 without a selection.
+    std::int32_t pDeleteSelection();
+    std::int32_t pGetSlctStartPtr() const noexcept { return m_SlctStartPtr; }
+    std::int32_t pGetSlctEndPtr() const noexcept { return m_SlctEndPtr; }
+    std::int32_t pGetSlctLen() const noexcept { return m_SlctLen; }
+    // |SlctLen|.
+    std::int32_t pGetSelectedCharCnt() const noexcept;
+    // The selected characters in text order, line ends unconverted; empty without a selection or
+    // when more than 100 characters are selected.
+    std::string pGetSelectedText() const;
+
+    // ---- reading ----
+
+    std::int32_t pGetCharCnt() const noexcept { return m_bfr.CharCnt(); }
+    std::int32_t pGetEditCnt() const noexcept { return m_editCnt; }
+    std::int32_t pGetBfrSize() const noexcept { return m_bfr.BfrSize(); }
+    std::int32_t pGetGapPtr() const noexcept { return m_bfr.GapPtr(); }
+    std::int32_t pGetPstGapPtr() const noexcept { return m_bfr.PstGapPtr(); }
+    // The raw buffer: pGetBfrSize() bytes, gap bytes are 0. Valid until the next edit.
+    const unsigned char* pGetTextBfr() const noexcept { return m_bfr.TextBfr(); }
+    // Copies the text without the gap into `out` (resized to fit): the first `count` characters,
+    // or all of them when count <= 0 or count >= BfrSize. Returns the count copied.
+    std::int32_t pGetBfrDataWoGap(ByteBuffer& out, std::int32_t count = 0) const;
+    // The whole text without the gap.
+    std::string pGetText() const { return m_bfr.Text(); }
+
+    ContentExtents pGetContentExtents() const noexcept;
+    EditorStatus pGetStatus() const noexcept;
+    std::int32_t pGetCaretLine() const noexcept;
+    std::int32_t pGetCaretColumn() const noexcept;
+    // Characters of a zero-based line without its line end; -1 outside the text.
+    std::int32_t pGetLineLength(std::int32_t line) const noexcept;
+    // Buffer index of (line, column), both zero-based: a column past the line's end gives the
+    // line's end, a line past the last gives the end of the text.
+    std::int32_t pGetPosFromLineCol(std::int32_t line, std::int32_t column) const noexcept;
+
+    ViewPlace pGetViewPlace() const noexcept { return m_view; }
+    void pSetViewPlace(const ViewPlace& place) noexcept { m_view = place; }
+
+    // ---- document ----
+
+    std::int32_t pGetDocIndex() const noexcept { return m_docIndex; }
+    const std::string& pGetFilePathWName() const noexcept { return m_filePathWName; }
+    const std::string& pGetFileName() const noexcept { return m_fileName; }
+    std::int32_t pGetTabExpand() const noexcept { return m_tabExpand; }
+    bool pGetRunWithoutSaveState() const noexcept { return m_runWithoutSave; }
+    void pSetRunWithoutSaveState(bool state) noexcept { m_runWithoutSave = state; }
+
+    // Reads the file (ReadTextFile) and, only when that succeeds, makes its text the document's:
+    // caret at the end, no selection, edit count 0, undo ring empty, scroll place at the top.
+    // Path and name stay as pInit set them. Returns the characters loaded: 0 for an empty file or
+    // one without a valid byte (the document is then empty); -1 with the reason for a read
+    // failure, the document untouched. `intake` tells what was dropped, split and converted.
+    std::int64_t pFileOpen(const std::string& path, TextIntake* intake = nullptr, std::string* reason = nullptr);
+    // The same from bytes in memory (a code sample); the document takes `name` as its name.
+    std::int64_t pFileOpenSample(std::string_view text, const std::string& name, TextIntake* intake = nullptr);
+    // Makes normalised text (NormaliseText's result; any byte outside the text set is dropped
+    // here too) the document's, as pFileOpen does after its read. Returns the characters or -1.
+    std::int64_t pLoadNormalisedText(ByteBuffer&& text);
+
+    // Writes the text with CR LF line ends through FileWriteAll (temporary file, then rename).
+    // An empty path writes nothing (0). Document: the empty text writes a 0-byte file; on success
+    // the document takes the path and the part after the last "/" as its name and its edit count
+    // becomes 0. RunCopy: an empty text writes nothing; path, name and edit count never change.
+    // Returns the bytes written, or -1 with the system's reason, the document unchanged.
+    std::int64_t pFileSave(const std::string& path, SaveKind kind = SaveKind::Document, std::string* reason = nullptr);
+
+    // The buffer dump for the diagnostics window: the sizes and pointers, then the first 1000
+    // buffer bytes in rows of 100 (a gap byte as "_", a carriage return as "|"), with "^" under
+    // the caret and "-" under selected bytes. `markers` (one byte per buffer byte, non-zero where
+    // Find marked a character) adds an "m" row under each row when it covers the buffer.
+    std::string pGetDiagDump(std::span<const unsigned char> markers = {}) const;
+
+private:
+    // Converts typed or pasted text to buffer characters (text set only, tabs expanded).
+    std::string Convert(std::string_view text) const;
+    // Refuses converted characters that must not go in (nothing, or a full line); else none.
+    InsertRefusal CheckInsert(std::string_view chars);
+    // Writes converted characters at the caret and keeps the line index. Returns the new GapPtr
+    // or -1.
+    std::int32_t InsertConverted(std::string_view chars);
+    bool TakeSnapshot();
+    void SendDiag(const char* header, std::int32_t shift) const;
+    void ResetState();
+    void RebuildLines();
+    std::int32_t CaretTextPos() const noexcept { return m_bfr.TextPosOf(m_CaretPtr); }
+    std::int32_t SlctLenBetween(std::int32_t from, std::int32_t to) const noexcept;
+    void NotifyText(std::int32_t firstLine, std::int32_t lastLine);
+    void NotifyCaret();
+
+    GapBuffer m_bfr;
+    LineIndex m_lines;
+    UndoRing m_undo;
+
+    std::int32_t m_CaretPtr = 0;
+    std::int32_t m_LineLen = 0;  // length of the caret's line at the last insertion
+    // Buffer indices, start <= end, end exclusive; equal when nothing is selected.
+    std::int32_t m_SlctStartPtr = 0;
+    std::int32_t m_SlctEndPtr = 0;
+    // Characters between them; negative when selected forwards (caret at the end).
+    std::int32_t m_SlctLen = 0;
+    std::int32_t m_editCnt = 0;
+
+    std::int32_t m_docIndex = 0;
+    std::string m_filePathWName;
+    std::string m_fileName;
+    std::int32_t m_tabExpand = 4;
+    std::int32_t m_lineLenLimit = 100;
+    std::int32_t m_lineLenSplit = 200;
+    bool m_runWithoutSave = false;
+    ViewPlace m_view;
+
+    EditorViewListener* m_listener = nullptr;
+    std::function<void(const std::string&)> m_diagSink;
+};
+
+}  // namespace pennix
