@@ -1,7 +1,11 @@
 #include "app/frmWireDiagram.h"
 
 #include "app/frmAbout.h"
+#include "editor/ctlDocumentSurface.h"
+#include "platform/DesktopOpen.h"
+#include "platform/FileDialogs.h"
 #include "platform/SpecialFolders.h"
+#include "platform/UserName.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 #include "ui/ctlTabGroup.h"
@@ -10,7 +14,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QPainter>
 #include <QScreen>
 
@@ -34,6 +44,10 @@ constexpr int kRunRowTop = 1;
 constexpr int kMessageOffsetX = 100;
 constexpr int kMessageOffsetY = 80;
 const QColor kSurface(32, 32, 32);
+constexpr int kSurfaceTop = 40;
+constexpr int kSurfaceMargin = 3;
+const char* const kSampleCaptions[] = {"Python: Sine Wave Plot", "Python: Plutonium Pit Implosion",
+                                       "Circuit Python: Blink With Print", "GCode: KWT", "Code of Hammurabi"};
 
 // A window whose title strip is on no screen could never be reached again: treat it as unplaced.
 bool TitleStripOnSomeScreen(const WindowRect& rect)
@@ -62,7 +76,20 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     connect(&tmrStartup_, &QTimer::timeout, this, &frmWireDiagram::tmrStartup_Timer);
     connect(&tmrIniFile_, &QTimer::timeout, this, &frmWireDiagram::tmrIniFile_Timer);
 
-    exitPrompt_ = [](std::function<void(ExitAnswer)> reply) { reply(ExitAnswer::Proceed); };
+    // Exit asks about unsaved documents (message 2) before anything is lost.
+    exitPrompt_ = [this](std::function<void(ExitAnswer)> reply) {
+        if (!editor_) return reply(ExitAnswer::Proceed);
+        PromptCounts counts;
+        for (int slot = 0; slot < editor_->pSlotCount(); ++slot)
+            if (editor_->pInUse(slot) && editor_->pDocument(slot)->pGetEditCnt() > 0) ++counts.unsavedDocuments;
+        const PromptStep step = prompts_.pPromptToSave(PromptAction::Exit, counts, editor_->pActiveSlot());
+        if (step.kind == PromptStep::Kind::CarryOut) return reply(ExitAnswer::Proceed);
+        pendingExitReply_ = std::move(reply);
+        RaiseMessage(step.message, {});
+    };
+    dialogs_ = std::make_unique<QtFileDialogs>();
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
     SetUpFrame();
 }
 
@@ -71,11 +98,14 @@ frmWireDiagram::~frmWireDiagram() = default;
 void frmWireDiagram::Form_Load()
 {
     const std::string now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
-    iniFile_.IniFileLoad(programFolder(), now);
+    programFolder_ = programFolder();
+    iniFile_.IniFileLoad(programFolder_, now);
     recentFiles_.Rebuild(settings_);
 
     PlaceWindow();
     SetUpControls();
+    editor_ = std::make_unique<modEditor>(settings_, static_cast<EditorHost&>(*this), userName());
+    editor_->pEditor_Init();
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -161,7 +191,9 @@ void frmWireDiagram::SetUpControls()
     connect(tabs_, &ctlTabGroup::TabMenuClick, this, tabMenu);
     connect(tabs_, &ctlTabGroup::TabRightClick, this, tabMenu);
 
-    runRow_ = new ctlButtonGroup(this);
+    // The Run row lives in the title bar, so it is the frame's child: the frame keeps itself above
+    // the window's other controls.
+    runRow_ = new ctlButtonGroup(frame_);
     runRow_->pSetReturnFocusWnd(this);
     pUpdateMode(0);
     connect(runRow_, &ctlButtonGroup::BtnClick, this, [this](int index) {
@@ -178,8 +210,19 @@ void frmWireDiagram::SetUpControls()
         if (index == 1 && hooks_.zoom) hooks_.zoom(+1);
         if (index == 2 && hooks_.zoom) hooks_.zoom(-1);
     });
+    surface_ = new ctlDocumentSurface(this);
+    LayOutSurface(width(), height());
+    connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::ShowInterimMenu);
+    hooks_.tabMenu = [this](int index) { ShowTabMenu(index); };
+    hooks_.tabClick = [this](int index) {
+        if (editor_) editor_->pEditor_FileTabClick(index);
+    };
+    hooks_.run = [this] {
+        if (editor_) editor_->pEditor_Run(modEditor::RunSource::Command);
+    };
+    hooks_.undo = [this] { pMenuEvents(12, 0); };
+
     // The frame's panes sit on top; the controls must stay reachable above them.
-    runRow_->raise();
     tabs_->raise();
     keypad_->raise();
 }
@@ -197,6 +240,16 @@ void frmWireDiagram::FrameResized(int width, int height)
     keypad_->pSetPos(width - kKeypadFromRight, height - kKeypadFromBottom);
     tabs_->pSetPosAndSize(kStripLeft, kStripTop, width - 2 * kStripLeft, kStripHeight);
     tabs_->pRedraw();
+    LayOutSurface(width, height);
+}
+
+void frmWireDiagram::LayOutSurface(int width, int height)
+{
+    if (!surface_) return;
+    surface_->setGeometry(kSurfaceMargin, kSurfaceTop, width - 2 * kSurfaceMargin,
+                          height - kSurfaceTop - kSurfaceMargin);
+    surface_->lower();
+    surface_->pRefresh();
 }
 
 void frmWireDiagram::pSetCaption(const QString& text)
@@ -232,6 +285,306 @@ void frmWireDiagram::pShowMessage()
 void frmWireDiagram::pMsgReturn(int message, int button)
 {
     if (hooks_.msgReturn) hooks_.msgReturn(message, button);
+    const int slot = MessageSlot();
+    switch (prompts_.pMsgReturn(message, button)) {
+    case ReplyEffect::CarryOutPending:
+        if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(ExitAnswer::Proceed);
+        break;
+    case ReplyEffect::SaveActive:
+        if (slot >= 0) editor_->pEditor_Save(modEditor::SaveRequest::Save, slot);
+        EditorChanged();
+        break;
+    case ReplyEffect::CloseActive:
+        if (slot >= 0) editor_->pEditor_Close(slot);
+        EditorChanged();
+        break;
+    case ReplyEffect::SaveAsActive:
+        if (slot >= 0) editor_->pEditor_Save(modEditor::SaveRequest::SaveAs, slot);
+        EditorChanged();
+        break;
+    case ReplyEffect::RunWithoutSaving:
+        if (slot >= 0) editor_->pEditor_Run(modEditor::RunSource::JustRunIt, slot);
+        break;
+    case ReplyEffect::InterpreterSearch:  // the interpreter search window comes later
+    case ReplyEffect::None:
+        if (message == 2)
+            if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(ExitAnswer::Stay);
+        break;
+    }
+}
+
+int frmWireDiagram::MessageSlot() const
+{
+    // Replies act on the document the question was about, and on nothing once it is closed.
+    return editor_ ? editor_->pSlotOfDocument(messageDocument_) : -1;
+}
+
+void frmWireDiagram::pPromptToSave(PromptAction action)
+{
+    if (!editor_) return;
+    if (action == PromptAction::Exit) return pExitRequest();
+    PromptCounts counts;
+    counts.docNumMax = settings_.General.DocNumMax;
+    counts.openDocuments = editor_->pOpenCount();
+    counts.activeEditCount = editor_->pDocument()->pGetEditCnt();
+    const PromptStep step = prompts_.pPromptToSave(action, counts, editor_->pActiveSlot());
+    if (step.kind == PromptStep::Kind::CarryOut) CarryOut(step.action);
+    if (step.kind == PromptStep::Kind::RaiseMessage)
+        RaiseMessage(step.message, step.message == 3 ? EditCountText(step.editCount) : std::string());
+}
+
+void frmWireDiagram::CarryOut(PromptAction action)
+{
+    switch (action) {
+    case PromptAction::Exit: pExitRequest(); break;
+    case PromptAction::CloseActive: editor_->pEditor_Close(); break;
+    case PromptAction::OpenSample: editor_->pEditor_OpenSample(pendingSample_); break;
+    case PromptAction::OpenDialog: editor_->pEditor_OpenWithDialog(); break;
+    case PromptAction::None: break;
+    }
+    EditorChanged();
+}
+
+void frmWireDiagram::pMenuEvents(int menu, int subIndex)
+{
+    HideMenu();
+    if (!editor_) return;
+    switch (menu) {
+    case 0: editor_->pEditor_New(); break;
+    case 1: pPromptToSave(PromptAction::OpenDialog); break;
+    case 2: editor_->pEditor_Save(modEditor::SaveRequest::Save); break;
+    case 3: editor_->pEditor_Save(modEditor::SaveRequest::SaveAs); break;
+    case 4: pPromptToSave(PromptAction::CloseActive); break;
+    case 5: pExitRequest(); break;
+    case 6:
+        pendingSample_ = subIndex;
+        pPromptToSave(PromptAction::OpenSample);
+        break;
+    case 7:
+        if (subIndex >= 0 && subIndex < recentFiles_.Count()) editor_->pEditor_OpenRecent(recentFiles_.Entry(subIndex));
+        break;
+    case 9: {
+        const std::string folder = subIndex == 0 ? FolderLookup(1) + "/Projects" : std::string("/");
+        if (OpenInDesktop(folder) != 0 && subIndex == 0) RaiseMessage(6, {});
+        break;
+    }
+    case 12: editor_->pDocument()->pUndo(); break;
+    case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
+    case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
+    case 17: if (hooks_.preferences) hooks_.preferences(); break;
+    case 54: pShowAbout(); break;
+    default: break;  // the other commands arrive with their windows
+    }
+    EditorChanged();
+}
+
+void frmWireDiagram::pPopUpMenuReturn(QWidget*, int kind, int item, int tabIndex)
+{
+    if (!editor_) return;
+    if (kind == 1) {
+        switch (item) {
+        case 23: editor_->pEditor_Save(modEditor::SaveRequest::Save); break;
+        case 24: editor_->pEditor_Save(modEditor::SaveRequest::SaveAs); break;
+        case 25: pPromptToSave(PromptAction::CloseActive); break;
+        case 26: {
+            const std::string& path = editor_->pDocument()->pGetFilePathWName();
+            const auto slash = path.find_last_of('/');
+            if (slash != std::string::npos) OpenInDesktop(path.substr(0, slash + 1));
+            break;
+        }
+        case 27: pFileTabTask(5, tabIndex, {}); break;
+        case 28: pFileTabTask(6, tabIndex, {}); break;
+        default: break;
+        }
+    } else if (kind == 2 && item == 44) {
+        frame_->setuStayOnTop(!frame_->uStayOnTop());
+    }
+    EditorChanged();
+}
+
+void frmWireDiagram::Form_OLEDragDrop(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        editor_->pEditor_OpenPath(path, modEditor::OpenSource::Drop);
+        break;
+    }
+    EditorChanged();
+}
+
+void frmWireDiagram::ShowInterimMenu()
+{
+    // A plain list of the file commands until the drawn menu arrives.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const char* const names[] = {"New", "Open File...", "Save", "Save As...", "Close", "Exit"};
+    for (int i = 0; i < 6; ++i) menu->addAction(names[i], this, [this, i] { pMenuEvents(i, 0); });
+    QMenu* samples = menu->addMenu("Open Code Sample");
+    for (int i = 0; i < 5; ++i) samples->addAction(kSampleCaptions[i], this, [this, i] { pMenuEvents(6, i); });
+    QMenu* recent = menu->addMenu("Open Recent");
+    for (int i = 0; i < recentFiles_.Count(); ++i)
+        recent->addAction(QString::fromStdString(recentFiles_.Entry(i)), this, [this, i] { pMenuEvents(7, i); });
+    recent->setEnabled(recentFiles_.Count() > 0);
+    connect(menu, &QMenu::aboutToHide, this, &frmWireDiagram::HideMenu);
+    menu->popup(mapToGlobal(QPoint(92, 22)));
+}
+
+void frmWireDiagram::ShowTabMenu(int tabIndex)
+{
+    if (tabIndex < 0) return;
+    if (editor_) editor_->pEditor_FileTabClick(tabIndex);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const struct {
+        int item;
+        const char* caption;
+    } items[] = {{23, "Save"}, {24, "Save As..."}, {25, "Close"}, {26, "Open Containing Folder"},
+                 {27, "Move Tab Left"}, {28, "Move Tab Right"}};
+    for (const auto& entry : items)
+        menu->addAction(entry.caption, this, [this, entry, tabIndex] { pPopUpMenuReturn(this, 1, entry.item, tabIndex); });
+    menu->popup(QCursor::pos());
+    EditorChanged();
+}
+
+void frmWireDiagram::EditorChanged()
+{
+    if (!editor_ || !surface_) return;
+    const EditorStatusTexts texts = editor_->pEditor_StatusTexts("100%");
+    surface_->setStatus({{kStatusPositionX, texts.position},
+                         {kStatusZoomX, texts.zoom},
+                         {kStatusFileX, texts.file},
+                         {kStatusLineEndsX, texts.lineEnds},
+                         {kStatusModeX, texts.mode}});
+    surface_->pRefresh();
+}
+
+void frmWireDiagram::keyPressEvent(QKeyEvent* event)
+{
+    if (!editor_) return QWidget::keyPressEvent(event);
+    clsEditorBox& doc = *editor_->pDocument();
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    bool edited = false;
+    switch (event->key()) {
+    case Qt::Key_F5: editor_->pEditor_Run(modEditor::RunSource::Command); break;
+    case Qt::Key_Z: if (ctrl) { doc.pUndo(); edited = true; } break;
+    case Qt::Key_S: if (ctrl) pMenuEvents(shift ? 3 : 2, 0); break;
+    case Qt::Key_O: if (ctrl) pMenuEvents(1, 0); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: edited = doc.pInsertText("\r") > 0; break;
+    case Qt::Key_Backspace: edited = doc.BfrTextDelete(-1) > 0; break;
+    case Qt::Key_Left: doc.pCaretLeft(); break;
+    case Qt::Key_Right: doc.pCaretRight(); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int line = doc.pGetCaretLine() + (event->key() == Qt::Key_Up ? -1 : 1);
+        if (line >= 0 && line < doc.pGetContentExtents().lineCount)
+            doc.pSetCaretPtr(doc.pGetPosFromLineCol(line, doc.pGetCaretColumn()));
+        break;
+    }
+    default:
+        break;
+    }
+    // Printable characters type themselves (the full key tables arrive with the editing keys).
+    const QString text = event->text();
+    if (!ctrl && text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126 &&
+        event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        edited = doc.pInsertText(text.toStdString()) > 0;
+    if (edited) editor_->pEditor_Edited();
+    EditorChanged();
+}
+
+void frmWireDiagram::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void frmWireDiagram::dropEvent(QDropEvent* event)
+{
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    Form_OLEDragDrop(paths);
+}
+
+void frmWireDiagram::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
+{
+    dialogs_ = std::move(dialogs);
+}
+
+// ---- EditorHost ----
+
+void frmWireDiagram::SetCaption(const std::string& text) { pSetCaption(QString::fromStdString(text)); }
+
+void frmWireDiagram::FileTabTask(int task, int index, const std::string& text)
+{
+    pFileTabTask(task, index, QString::fromStdString(text));
+}
+
+void frmWireDiagram::RaiseMessage(int number, const std::string& insert)
+{
+    if (!FillMessageBlock(SharedMessageBlock(), number, insert)) return;
+    messageDocument_ = editor_ ? editor_->pDocumentId(editor_->pActiveSlot()) : 0;
+    pShowMessage();
+}
+
+void frmWireDiagram::ShowFileOpenAlready() { pShowErrorMessage(); }
+
+void frmWireDiagram::ArmUploadError() { pShowMessageForUpload(); }
+
+void frmWireDiagram::Notice(const std::string& headline, const std::string& text)
+{
+    BalloonRequest request;
+    const QPoint corner = pos() + QPoint(100, 50);
+    request.pointX = corner.x();
+    request.pointY = corner.y();
+    request.headline = headline;
+    request.body = text;
+    request.width = 420;
+    request.height = 110;
+    request.displayTime = 16;  // half seconds: long enough to read a path and a reason
+    frmPopUpBalloon::pShowBalloon(this, request);
+}
+
+namespace {
+
+std::vector<FileFilter> ToDialogFilters(const std::vector<EditorFileFilter>& filters)
+{
+    std::vector<FileFilter> out;
+    for (const auto& f : filters) out.push_back({f.description, f.pattern});
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> frmWireDiagram::AskOpenPath(const std::string& title, const std::string& folder,
+                                                       const std::vector<EditorFileFilter>& filters, int& filterIndex)
+{
+    std::string path;
+    if (dialogs_->FileOpenDialog(this, title, folder, ToDialogFilters(filters), &filterIndex, path) != 0) return {};
+    return path;
+}
+
+std::optional<std::string> frmWireDiagram::AskSavePath(const std::string& title, const std::string& folder,
+                                                       const std::string& name,
+                                                       const std::vector<EditorFileFilter>& filters)
+{
+    std::string path;
+    if (dialogs_->FileSaveDialog(this, title, folder, name, ToDialogFilters(filters), path) < 0) return {};
+    return path;
+}
+
+void frmWireDiagram::RecentFileAdd(const std::string& path) { pRecentFileAdd(path); }
+
+void frmWireDiagram::WriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
+
+void frmWireDiagram::ModeChanged(int) { EditorChanged(); }
+
+void frmWireDiagram::ActiveDocumentChanged(int)
+{
+    if (surface_ && editor_) surface_->setDocument(editor_->pDocument());
+    EditorChanged();
 }
 
 void frmWireDiagram::pShowErrorMessage(const QString&)
@@ -266,6 +619,8 @@ WindowRect frmWireDiagram::CurrentRect() const
 
 void frmWireDiagram::tmrSec_Timer()
 {
+    // Timed saves wait while a file dialog is open (it may be choosing this very file).
+    if (editor_ && !dialogs_->IsShowing()) editor_->pEditor_SecondTick();
     // A minimised window keeps its old place; following it would store the icon's rectangle.
     if (isMinimized() || !isVisible()) return;
     if (geometry_.Tick(CurrentRect(), settings_) == WindowGeometryTracker::Action::WriteStartup)
@@ -275,6 +630,7 @@ void frmWireDiagram::tmrSec_Timer()
 void frmWireDiagram::tmrEval_Timer()
 {
     iniFile_.IniFileTick();
+    if (editor_ && !dialogs_->IsShowing()) editor_->pEditor_RunTick();
     if (uploadErrorArmed_) {
         uploadErrorArmed_ = false;
         frmPopUpBalloon::ShowUploadError(this);
@@ -347,6 +703,8 @@ int frmWireDiagram::pFormStartupMsgEvent(int event)
 
 std::string frmWireDiagram::FolderLookup(int kind) const
 {
+    // The program's folder is known before the start-up steps resolve the others.
+    if (kind == 1) return programFolder_;
     return folders_.FolderLookup(kind, settings_);
 }
 
@@ -373,7 +731,8 @@ frmAbout* frmWireDiagram::aboutWindow() const
 
 void frmWireDiagram::pExitRequest()
 {
-    if (unloadedFlag_ || exitPending_) return;
+    // A question closed by its frame sends no reply: a later request may ask again.
+    if (unloadedFlag_ || (exitPending_ && frmMessage::IsShowing())) return;
     exitPending_ = true;
     exitPrompt_([this](ExitAnswer answer) {
         exitPending_ = false;

@@ -3,6 +3,8 @@
 // shutdown sequences. Later subsystems plug into it through its public operations.
 
 #include "app/modFolders.h"
+#include "app/modPrompts.h"
+#include "editor/modEditor.h"
 #include "app/modWindowGeometry.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pennix {
 
@@ -21,8 +24,10 @@ class frmAbout;
 class ctlButtonGroup;
 class ctlFormStyle;
 class ctlTabGroup;
+class ctlDocumentSurface;
+class FileDialogs;
 
-class frmWireDiagram final : public QWidget, public MessageOwner {
+class frmWireDiagram final : public QWidget, public MessageOwner, private EditorHost {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -49,6 +54,8 @@ public:
 
     // Folder by kind (0..14), "" for kinds that name none.
     std::string FolderLookup(int kind) const;
+    std::string FolderLookup(int kind) override { return std::as_const(*this).FolderLookup(kind); }
+    const std::string& programFolderPath() const { return programFolder_; }
     // Creates the working folder "Pennix" (1: in Documents, 2: on the Desktop); 0 or -1.
     int pFormStartupMsgEvent(int event);
     // Puts a successfully opened file at the top of the recent-files list and stores the list.
@@ -74,6 +81,22 @@ public:
     void pShowErrorMessage(const QString& ignored = {});
     // Arms the "Upload Error" balloon, shown at the next tmrEval tick.
     void pShowMessageForUpload(const QString& ignored = {});
+
+    // Command dispatch: menu commands by number (sub-index for samples, recent files, folders).
+    void pMenuEvents(int menu, int subIndex);
+    // A pop-up menu's choice: kind 1 a document tab's menu (items 23..28), kind 2 the frame's menu.
+    void pPopUpMenuReturn(QWidget* owner, int kind, int item, int tabIndex);
+    // Asks before losing unsaved edits: 1 exit, 2 close the active document, 3 open the pending
+    // code sample, 4 open a file through the Open dialog.
+    void pPromptToSave(PromptAction action);
+    // Files dropped on the window: the first non-empty one opens.
+    void Form_OLEDragDrop(const std::vector<std::string>& paths);
+
+    modEditor& editor() { return *editor_; }
+    ctlDocumentSurface* surface() const { return surface_; }
+    // The dialogs the window asks through (the real ones unless a test gives its own).
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    FileDialogs& fileDialogs() { return *dialogs_; }
 
     // Hooks for subsystems built later; each defaults to doing nothing.
     struct Hooks {
@@ -117,6 +140,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void StartupStage(int stage);
@@ -128,6 +154,28 @@ private:
     void SetUpControls();
     void FrameResized(int width, int height);
     void HideMenu();
+    void ShowInterimMenu();
+    void ShowTabMenu(int tabIndex);
+    void CarryOut(PromptAction action);
+    void EditorChanged();
+    void LayOutSurface(int width, int height);
+    int MessageSlot() const;
+
+    // EditorHost: the document table's side of this window.
+    void SetCaption(const std::string& text) override;
+    void FileTabTask(int task, int index, const std::string& text) override;
+    void RaiseMessage(int number, const std::string& insert) override;
+    void ShowFileOpenAlready() override;
+    void ArmUploadError() override;
+    void Notice(const std::string& headline, const std::string& text) override;
+    std::optional<std::string> AskOpenPath(const std::string& title, const std::string& folder,
+                                           const std::vector<EditorFileFilter>& filters, int& filterIndex) override;
+    std::optional<std::string> AskSavePath(const std::string& title, const std::string& folder, const std::string& name,
+                                           const std::vector<EditorFileFilter>& filters) override;
+    void RecentFileAdd(const std::string& path) override;
+    void WriteSettings(std::uint32_t sections) override;
+    void ModeChanged(int mode) override;
+    void ActiveDocumentChanged(int slot) override;
 
     Settings settings_;
     modIniFileJX iniFile_{settings_};
@@ -150,6 +198,14 @@ private:
     ctlButtonGroup* runRow_ = nullptr;
     ctlButtonGroup* keypad_ = nullptr;
     Hooks hooks_;
+    std::string programFolder_;  // known from the first moment: run.py and Pennix.ini live here
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<modEditor> editor_;
+    modPrompts prompts_;
+    ctlDocumentSurface* surface_ = nullptr;
+    int pendingSample_ = 0;
+    std::uint64_t messageDocument_ = 0;  // the document a numbered alert was raised about
+    std::function<void(ExitAnswer)> pendingExitReply_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     bool uploadErrorArmed_ = false;

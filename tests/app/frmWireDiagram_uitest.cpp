@@ -258,7 +258,7 @@ TEST(MainWindow, DrawnFrameTabStripAndButtonRowsSitWhereTheyBelong)
     w.show();
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(w.frame()->uCaption(), "Pennix");
-    EXPECT_EQ(w.frame()->uCaption2(), "Untitled");
+    EXPECT_EQ(w.frame()->uCaption2(), "Untitled1.py");
     EXPECT_EQ(w.tabStrip()->geometry(), QRect(3, 21, 800 - 6, 19));
     EXPECT_EQ(w.keypad()->pos(), QPoint(800 - 90, 600 - 20));
     EXPECT_EQ(w.runButtons()->rules().button(0).caption1, "Run");
@@ -285,7 +285,10 @@ TEST(MainWindow, ControlsReachTheirHooks)
     w.hooks().undo = [&] { calls.push_back("undo"); };
     w.hooks().zoom = [&](int step) { calls.push_back("zoom" + std::to_string(step)); };
     w.hooks().preferences = [&] { calls.push_back("prefs"); };
-    w.hooks().tabClick = [&](int i) { calls.push_back("tab" + std::to_string(i)); };
+    w.hooks().tabClick = [&, click = w.hooks().tabClick](int i) {
+        calls.push_back("tab" + std::to_string(i));
+        click(i);
+    };
     w.hooks().msgReturn = [&](int m, int b) { calls.push_back("msg" + std::to_string(m) + "/" + std::to_string(b)); };
 
     for (int i = 0; i < 2; ++i) {
@@ -296,8 +299,8 @@ TEST(MainWindow, ControlsReachTheirHooks)
         const ButtonRecord& b = w.keypad()->rules().button(i);
         clickAt(*w.keypad(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
     }
-    w.pFileTabTask(1, 0, "Untitled1.py");
-    w.pFileTabTask(1, 1, "Untitled2.py");
+    w.pMenuEvents(0, 0);  // New: a second tab
+    ASSERT_EQ(w.tabStrip()->rules().boxes().size(), 2u);
     const TabBox& second = w.tabStrip()->rules().boxes().at(1);
     clickAt(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
 

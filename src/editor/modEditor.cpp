@@ -1,0 +1,748 @@
+#include "editor/modEditor.h"
+
+#include "editor/modCodeSamples.h"
+#include "files/modFileAccess.h"
+#include "settings/SettingsRecord.h"
+#include "settings/modIniFileJX.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace pennix {
+namespace {
+
+constexpr int kMessageDocumentLimit = 1;
+constexpr int kMessageNoInterpreter = 4;
+constexpr int kMessageNoDocumentName = 5;
+constexpr int kMessageFileNotFound = 7;
+
+constexpr int kTabAdd = 1;
+constexpr int kTabDelete = 2;
+constexpr int kTabText = 3;
+constexpr int kTabRaise = 4;
+constexpr int kTabMark = 7;
+
+constexpr int kFolderKindApp = 1;
+constexpr int kFolderKindSave = 2;
+constexpr int kFolderKindOpen = 3;
+
+const char* const kOpenFailedHeadline = "File Not Opened";
+const char* const kSaveFailedHeadline = "File Not Saved";
+const char* const kDroppedHeadline = "Characters Left Out";
+
+std::string trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lastPart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder of a path without its trailing '/' ("/" for the root); "" when it has none.
+std::string folderPart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Relative paths are taken from the working directory once, so a later save goes to the same file.
+std::string absolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const auto abs = std::filesystem::absolute(path, ec);
+    return ec ? path : abs.string();
+}
+
+// Two spellings of one file (relative, "..", a symbolic link) give the same text here.
+std::string canonicalPath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (ec) return path;
+    const auto canonical = std::filesystem::weakly_canonical(abs, ec);
+    return ec ? abs.lexically_normal().string() : canonical.string();
+}
+
+std::string grouped(std::int64_t value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), 1, ',');
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string padded(std::int64_t value, std::size_t width)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string runOptions(const std::string& optionsOveride)
+{
+    const std::string options = trim(optionsOveride);
+    return options.size() > 1 ? options : std::string("-u");
+}
+
+// Mount points in /proc/self/mounts write blanks and a few other bytes as "\ooo".
+std::string unescapeMountField(const std::string& field)
+{
+    auto octal = [&field](std::size_t i) { return field[i] >= '0' && field[i] <= '7'; };
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            out.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
+            i += 3;
+        } else {
+            out.push_back(field[i]);
+        }
+    }
+    return out;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+// ---- free helpers ----
+
+const std::vector<EditorFileFilter>& EditorFileFilters()
+{
+    static const std::vector<EditorFileFilter> filters = {
+        {"Python File (*.py)", "*.py"},
+        {"Text File (*.txt)", "*.txt"},
+        {"All Files (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+int ModeFromName(const std::string& name, int currentMode)
+{
+    const std::string last = lastPart(name);
+    const auto dot = last.find_last_of('.');
+    if (dot == std::string::npos || dot + 1 == last.size()) return currentMode;
+    std::string ext = last.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "py") return kModePython;
+    if (ext == "mpy") return kModeCircuitPython;
+    if (ext == "nc") return kModeGCode;
+    return kModeText;
+}
+
+std::string ModeStatusText(int mode)
+{
+    switch (mode) {
+    case kModePython: return "Mode: Python";
+    case kModeCircuitPython: return "Mode: Circuit Py";
+    case kModeGCode: return "Mode: G-Code";
+    default: return "Mode: Text";
+    }
+}
+
+std::string DefaultExtension(int mode)
+{
+    switch (std::clamp(mode, 0, 3)) {
+    case kModePython: return ".py";
+    case kModeCircuitPython: return ".mpy";
+    case kModeGCode: return ".nc";
+    default: return ".txt";
+    }
+}
+
+std::string BuildCommandLine(const std::string& pythonPath, const std::string& optionsOveride,
+                             const std::string& appFolder)
+{
+    return quoted(pythonPath) + " " + runOptions(optionsOveride) + " " + quoted(joinPath(appFolder, "run.py"));
+}
+
+RunCommand BuildRunCommand(const std::string& pythonPath, const std::string& optionsOveride,
+                           const std::string& appFolder)
+{
+    RunCommand command;
+    command.program = pythonPath;
+    std::istringstream words(runOptions(optionsOveride));
+    for (std::string word; words >> word;) command.arguments.push_back(word);
+    command.arguments.push_back(joinPath(appFolder, "run.py"));
+    command.commandLine = BuildCommandLine(pythonPath, optionsOveride, appFolder);
+    return command;
+}
+
+EditorStatusTexts StatusTexts(const EditorStatus& status, std::int64_t charCount, const std::string& zoomLabel, int mode)
+{
+    EditorStatusTexts texts;
+    texts.position = "Col:" + padded(status.caretColumn, 2) + "  Line:" + padded(std::int64_t{status.caretLine} + 1, 4);
+    texts.zoom = "Zoom:" + zoomLabel;
+    texts.file = "FileBytes:" + grouped(charCount) + "  FileLines:" + grouped(status.lineCount);
+    texts.lineEnds = "CRLF";
+    texts.mode = ModeStatusText(mode);
+    return texts;
+}
+
+int TimedSavePeriod(int timedSave)
+{
+    switch (timedSave) {
+    case 1: return 300;
+    case 2: return 600;
+    case 3: return 900;
+    default: return 0;
+    }
+}
+
+std::string FindMountedVolume(const std::string& name, const std::string& mountsText)
+{
+    if (name.empty()) return {};
+    std::istringstream lines(mountsText);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string device, mountPoint;
+        if (!(fields >> device >> mountPoint)) continue;
+        mountPoint = unescapeMountField(mountPoint);
+        // Only places where removable volumes are mounted: a name like "sys" must not find /sys.
+        if (!startsWith(mountPoint, "/media/") && !startsWith(mountPoint, "/run/media/") &&
+            !startsWith(mountPoint, "/mnt/"))
+            continue;
+        if (lastPart(mountPoint) == name) return mountPoint;
+    }
+    return {};
+}
+
+std::string MountedVolumeLookup(const std::string& name)
+{
+    // /proc files report size 0, so they are read as a stream rather than by size.
+    std::ifstream in("/proc/self/mounts");
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FindMountedVolume(name, text.str());
+}
+
+std::string BoardFolder(const std::string& drive, const VolumeLookup& lookup)
+{
+    std::string d = trim(drive);
+    if (d.empty()) return {};
+    if (d.front() == '/') {
+        while (d.size() > 1 && d.back() == '/') d.pop_back();
+        return FolderExists(d) ? d : std::string();
+    }
+    const bool letterForm = std::isalpha(static_cast<unsigned char>(d[0])) && d.size() >= 2 && d.size() <= 3 &&
+                            d[1] == ':' && (d.size() == 2 || d[2] == '\\' || d[2] == '/');
+    if (letterForm) d.resize(1);
+    return lookup ? lookup(d) : std::string();
+}
+
+// ---- the table ----
+
+modEditor::modEditor(Settings& settings, EditorHost& host, std::string userName)
+    : m_settings(settings), m_host(host), m_userName(std::move(userName)), m_volumeLookup(MountedVolumeLookup)
+{
+    m_slots.reserve(kEditorSlotMax);
+}
+
+modEditor::~modEditor() = default;
+
+int modEditor::Resolve(int slot) const noexcept
+{
+    if (slot == kActive) slot = m_active;
+    return pInUse(slot) ? slot : -1;
+}
+
+bool modEditor::pInUse(int slot) const noexcept
+{
+    return slot >= 0 && slot < pSlotCount() && m_slots[static_cast<std::size_t>(slot)].inUse;
+}
+
+clsEditorBox* modEditor::pDocument(int slot) noexcept
+{
+    const int s = Resolve(slot);
+    return s < 0 ? nullptr : m_slots[static_cast<std::size_t>(s)].box.get();
+}
+
+const clsEditorBox* modEditor::pDocument(int slot) const noexcept
+{
+    const int s = Resolve(slot);
+    return s < 0 ? nullptr : m_slots[static_cast<std::size_t>(s)].box.get();
+}
+
+int modEditor::pUntitledNumber(int slot) const noexcept
+{
+    const int s = Resolve(slot);
+    return s < 0 ? 0 : m_slots[static_cast<std::size_t>(s)].untitled;
+}
+
+int modEditor::DocNumMax() const noexcept { return std::clamp(m_settings.General.DocNumMax, 3, kEditorSlotMax); }
+
+int modEditor::pFreePlaces() const noexcept { return DocNumMax() - m_openCount; }
+
+int modEditor::pDocsWithEdits() const noexcept
+{
+    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(),
+                                          [](const Slot& s) { return s.inUse && s.box->pGetEditCnt() > 0; }));
+}
+
+int modEditor::pActiveEditCount() const noexcept
+{
+    const clsEditorBox* doc = pDocument(kActive);
+    return doc ? doc->pGetEditCnt() : 0;
+}
+
+std::uint64_t modEditor::pDocumentId(int slot) const noexcept
+{
+    const int s = Resolve(slot);
+    return s < 0 ? 0 : m_slots[static_cast<std::size_t>(s)].id;
+}
+
+int modEditor::pSlotOfDocument(std::uint64_t id) const noexcept
+{
+    for (int i = 0; i < pSlotCount(); ++i) {
+        if (id != 0 && m_slots[static_cast<std::size_t>(i)].inUse && m_slots[static_cast<std::size_t>(i)].id == id) return i;
+    }
+    return -1;
+}
+
+int modEditor::pTimedSaveCount(int slot) const noexcept
+{
+    return slot >= 0 && slot < pSlotCount() ? m_slots[static_cast<std::size_t>(slot)].timedSaves : 0;
+}
+
+std::string modEditor::NewUntitledName(int& number) const
+{
+    std::set<int> held;
+    for (const Slot& s : m_slots) {
+        if (s.inUse && s.untitled > 0) held.insert(s.untitled);
+    }
+    // Beside a single document, New still says "Untitled2": the lone document reads as the first.
+    if (m_openCount == 1) held.insert(1);
+    number = 1;
+    while (held.count(number) != 0) ++number;
+    return "Untitled" + std::to_string(number) + DefaultExtension(m_settings.IDEMode.Default);
+}
+
+int modEditor::ChooseSlot(DocKind kind, bool& reuse) const noexcept
+{
+    reuse = false;
+    if (m_slots.empty()) return 0;
+    if (kind != DocKind::New && m_slots[0].inUse && m_slots[0].box->pGetCharCnt() == 0 &&
+        m_slots[0].box->pGetFilePathWName().empty()) {
+        // Only the untitled empty document is taken over; an opened empty file stays a document.
+        reuse = true;
+        return 0;
+    }
+    if (m_openCount >= DocNumMax()) return -1;
+    for (int i = 0; i < pSlotCount(); ++i) {
+        if (!m_slots[static_cast<std::size_t>(i)].inUse) return i;
+    }
+    return pSlotCount() < kEditorSlotMax ? pSlotCount() : -1;
+}
+
+void modEditor::ResetSlotState(Slot& s)
+{
+    s.untitled = 0;
+    s.id = m_nextId++;
+    s.seenEditCnt = 0;
+    s.timedCounter = 0;
+}
+
+int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::string& name)
+{
+    bool reuse = false;
+    const int slot = ChooseSlot(kind, reuse);
+    if (slot < 0) {
+        m_host.RaiseMessage(kMessageDocumentLimit, "");
+        return -1;
+    }
+    int number = 0;
+    std::string docName = name;
+    if (kind == DocKind::Startup || kind == DocKind::New) docName = NewUntitledName(number);
+
+    if (slot == pSlotCount()) {
+        Slot fresh;
+        fresh.box = std::make_unique<clsEditorBox>();
+        m_slots.push_back(std::move(fresh));
+    }
+    Slot& s = m_slots[static_cast<std::size_t>(slot)];
+    if (!reuse) {
+        s.inUse = true;
+        ++m_openCount;
+    }
+    ResetSlotState(s);
+    s.untitled = number;
+    m_active = slot;
+    s.box->pInit(slot, path, docName, EditorConfigFrom(m_settings));
+    if (reuse) {
+        m_host.FileTabTask(kTabText, slot, docName);
+        RefreshMark(slot, true);
+    } else {
+        s.marked = false;
+        m_host.FileTabTask(kTabAdd, slot, docName);
+    }
+    SetCaptionFor(slot);
+    return slot;
+}
+
+void modEditor::SetCaptionFor(int slot)
+{
+    const clsEditorBox& doc = *m_slots[static_cast<std::size_t>(slot)].box;
+    const std::string& text = doc.pGetFilePathWName().empty() ? doc.pGetFileName() : doc.pGetFilePathWName();
+    m_caption = m_settings.General.UserNameShow ? "<" + m_userName + "> " + text : text;
+    m_host.SetCaption(m_caption);
+    const int mode = ModeFromName(text, m_mode);
+    if (mode != m_mode) {
+        m_mode = mode;
+        m_host.ModeChanged(m_mode);
+    }
+}
+
+void modEditor::RefreshMark(int slot, bool force)
+{
+    Slot& s = m_slots[static_cast<std::size_t>(slot)];
+    // An edited document that was emptied again has nothing to lose, so it shows no mark.
+    const bool changed = s.box->pGetEditCnt() > 0 && s.box->pGetCharCnt() > 0;
+    if (changed == s.marked && !force) return;
+    s.marked = changed;
+    m_host.FileTabTask(kTabMark, slot, changed ? "y" : "n");
+}
+
+void modEditor::NoteEdits(int slot)
+{
+    Slot& s = m_slots[static_cast<std::size_t>(slot)];
+    const std::int32_t edits = s.box->pGetEditCnt();
+    if (edits == s.seenEditCnt) return;
+    s.seenEditCnt = edits;
+    // A save (edit count back to 0) does not restart a running counter, nor start one.
+    if (edits > 0 && s.timedCounter == 0) s.timedCounter = 1;
+}
+
+void modEditor::pEditor_Init()
+{
+    if (!m_slots.empty()) return;
+    m_mode = std::clamp(m_settings.IDEMode.Default, 0, 3);
+    MakeDocument(DocKind::Startup, "", "");
+    m_host.ModeChanged(m_mode);
+    m_host.ActiveDocumentChanged(m_active);
+}
+
+int modEditor::pEditor_New()
+{
+    if (m_slots.empty()) return 0;
+    const int slot = MakeDocument(DocKind::New, "", "");
+    if (slot < 0) return -1;
+    m_host.ActiveDocumentChanged(slot);
+    return 1;
+}
+
+int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
+{
+    if (m_slots.empty()) return 0;
+    const std::string full = absolutePath(path);
+    const std::string name = lastPart(full);
+    if (path.empty() || name.empty()) {
+        m_host.Notice(kOpenFailedHeadline, "\"" + path + "\" names no file.");
+        return -1;
+    }
+    if (SlotWithFile(full, -1) >= 0) {
+        m_host.ShowFileOpenAlready();
+        return -1;
+    }
+    if (source == OpenSource::Dialog) m_lastFolder = folderPart(full);
+    if (!FileExists(full)) {
+        if (source == OpenSource::Recent)
+            m_host.RaiseMessage(kMessageFileNotFound, "");
+        else
+            m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOENT));
+        return -1;
+    }
+    // A full table is told before a large file is read for nothing.
+    bool reuse = false;
+    if (ChooseSlot(DocKind::OpenPath, reuse) < 0) {
+        m_host.RaiseMessage(kMessageDocumentLimit, "");
+        return -1;
+    }
+    ByteBuffer text;
+    TextIntake intake;
+    std::string reason;
+    if (ReadTextFile(full, m_settings.Editor.LineLenSplit, text, &intake, &reason) < 0) {
+        m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + reason);
+        return -1;
+    }
+    const int slot = MakeDocument(DocKind::OpenPath, full, name);
+    if (slot < 0) return -1;
+    if (m_slots[static_cast<std::size_t>(slot)].box->pLoadNormalisedText(std::move(text)) < 0) {
+        // Never leave an empty document bound to the file: a later save would empty it.
+        pEditor_Close(slot);
+        m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOMEM));
+        return -1;
+    }
+    SetCaptionFor(slot);
+    m_host.StopEffects();
+    m_host.ActiveDocumentChanged(slot);
+    m_host.RecentFileAdd(full);
+    if (intake.droppedBytes > 0) {
+        m_host.Notice(kDroppedHeadline, std::to_string(intake.droppedBytes) + " bytes of \"" + name +
+                                            "\" are not text and were left out.");
+    }
+    return 1;
+}
+
+int modEditor::pEditor_OpenWithDialog()
+{
+    if (m_slots.empty()) return 0;
+    const std::string folder = m_lastFolder.empty() ? m_host.FolderLookup(kFolderKindOpen) : m_lastFolder;
+    const int start = m_settings.Projects.ExtDfltIdx <= 0 ? 1 : m_settings.Projects.ExtDfltIdx;
+    int index = start;
+    const auto path = m_host.AskOpenPath(kOpenDialogTitle, folder, EditorFileFilters(), index);
+    if (!path) return 0;
+    if (index != start) {
+        m_settings.Projects.ExtDfltIdx = index;
+        m_host.WriteSettings(kSecProjects);
+    }
+    return pEditor_OpenPath(*path, OpenSource::Dialog);
+}
+
+int modEditor::pEditor_OpenRecent(const std::string& path) { return pEditor_OpenPath(path, OpenSource::Recent); }
+
+int modEditor::pEditor_OpenSample(int index)
+{
+    if (m_slots.empty()) return 0;
+    const std::string name = CodeSampleName(index);
+    if (name.empty()) return 0;
+    const int slot = MakeDocument(DocKind::Sample, "", name);
+    if (slot < 0) return -1;
+    m_slots[static_cast<std::size_t>(slot)].box->pFileOpenSample(CodeSampleText(index), name);
+    SetCaptionFor(slot);
+    m_host.StopEffects();
+    m_host.ActiveDocumentChanged(slot);
+    return 1;
+}
+
+int modEditor::SlotWithFile(const std::string& path, int except) const
+{
+    const std::string wanted = canonicalPath(path);
+    for (int i = 0; i < pSlotCount(); ++i) {
+        const Slot& s = m_slots[static_cast<std::size_t>(i)];
+        if (i == except || !s.inUse || s.box->pGetFilePathWName().empty()) continue;
+        if (canonicalPath(s.box->pGetFilePathWName()) == wanted) return i;
+    }
+    return -1;
+}
+
+std::int64_t modEditor::SaveSlot(int slot, const std::string& path)
+{
+    Slot& s = m_slots[static_cast<std::size_t>(slot)];
+    std::string reason;
+    const std::int64_t written = s.box->pFileSave(path, SaveKind::Document, &reason);
+    if (written < 0) {
+        m_host.Notice(kSaveFailedHeadline, "\"" + path + "\": " + reason);
+        return -1;
+    }
+    s.untitled = 0;
+    s.seenEditCnt = s.box->pGetEditCnt();
+    RefreshMark(slot, false);
+    return written;
+}
+
+std::int64_t modEditor::pEditor_Save(SaveRequest request, int slot)
+{
+    const int s = Resolve(slot);
+    if (s < 0) return 0;
+    clsEditorBox& doc = *m_slots[static_cast<std::size_t>(s)].box;
+    std::string path = doc.pGetFilePathWName();
+
+    if (request == SaveRequest::SaveAs || path.empty()) {
+        const std::string folder = m_lastFolder.empty() ? m_host.FolderLookup(kFolderKindSave) : m_lastFolder;
+        const auto chosen = m_host.AskSavePath(kSaveDialogTitle, folder, doc.pGetFileName(), EditorFileFilters());
+        if (!chosen || chosen->empty()) return 0;
+        const std::string full = absolutePath(*chosen);
+        if (SlotWithFile(full, s) >= 0) {
+            m_host.ShowFileOpenAlready();
+            return -1;
+        }
+        m_lastFolder = folderPart(full);
+        const std::int64_t written = SaveSlot(s, full);
+        if (written < 0) return -1;
+        m_host.FileTabTask(kTabText, s, doc.pGetFileName());
+        if (s == m_active)
+            SetCaptionFor(s);
+        else
+            m_host.FileTabTask(kTabRaise, m_active, "");
+        return written;
+    }
+
+    if (path.find('/') == std::string::npos && !m_lastFolder.empty()) path = joinPath(m_lastFolder, path);
+    const std::int64_t written = SaveSlot(s, path);
+    if (written < 0) return -1;
+    if (s == m_active) SetCaptionFor(s);
+    return written;
+}
+
+int modEditor::pEditor_Close(int slot)
+{
+    const int s = Resolve(slot);
+    if (s < 0) return 0;
+    Slot& closing = m_slots[static_cast<std::size_t>(s)];
+    if (m_openCount == 1) {
+        // The last document is never removed: it becomes a fresh start-up document.
+        ResetSlotState(closing);
+        closing.untitled = 1;
+        m_active = s;
+        const std::string name = "Untitled1" + DefaultExtension(m_settings.IDEMode.Default);
+        closing.box->pInit(s, "", name, EditorConfigFrom(m_settings));
+        m_host.FileTabTask(kTabText, s, name);
+        RefreshMark(s, true);
+        SetCaptionFor(s);
+    } else {
+        ResetSlotState(closing);
+        closing.inUse = false;
+        closing.marked = false;
+        closing.timedSaves = 0;
+        // The object stays for reuse; its text need not.
+        closing.box->pInit(s, "", "", EditorConfigFrom(m_settings));
+        --m_openCount;
+        m_host.FileTabTask(kTabDelete, s, "");
+        if (s == m_active) {
+            for (int i = pSlotCount() - 1; i >= 0; --i) {
+                if (m_slots[static_cast<std::size_t>(i)].inUse) {
+                    m_active = i;
+                    break;
+                }
+            }
+            m_host.FileTabTask(kTabRaise, m_active, "");
+            SetCaptionFor(m_active);
+        }
+    }
+    m_host.ActiveDocumentChanged(m_active);
+    m_host.OutlineClear();
+    return 1;
+}
+
+int modEditor::pEditor_FileTabClick(int index)
+{
+    if (!pInUse(index)) return 0;
+    m_host.StopEffects();
+    m_host.HideAutoComplete();
+    m_active = index;
+    m_host.FileTabTask(kTabRaise, index, "");
+    SetCaptionFor(index);
+    m_host.ActiveDocumentChanged(index);
+    return 1;
+}
+
+void modEditor::pEditor_Edited(int slot)
+{
+    const int s = Resolve(slot);
+    if (s < 0) return;
+    NoteEdits(s);
+    RefreshMark(s, false);
+}
+
+void modEditor::pEditor_SecondTick()
+{
+    const int period = TimedSavePeriod(m_settings.AutoSave.TimedSave);
+    if (period == 0) return;
+    for (int i = 0; i < pSlotCount(); ++i) {
+        Slot& s = m_slots[static_cast<std::size_t>(i)];
+        if (!s.inUse) continue;
+        NoteEdits(i);
+        if (s.timedCounter == 0) continue;
+        if (++s.timedCounter <= period) continue;
+        s.timedCounter = 0;
+        ++s.timedSaves;
+        // Untitled documents have nowhere to go; unchanged ones have nothing to write.
+        if (!s.box->pGetFilePathWName().empty() && s.box->pGetEditCnt() > 0) SaveSlot(i, s.box->pGetFilePathWName());
+    }
+}
+
+int modEditor::pEditor_Run(RunSource source, int slot)
+{
+    if (m_slots.empty()) return 0;
+    if (slot != kActive && slot != m_active && pEditor_FileTabClick(slot) == 0) return 0;
+    if (m_mode == kModeGCode) {
+        m_host.ShowToolpathView();
+        return 1;
+    }
+    clsEditorBox& doc = *m_slots[static_cast<std::size_t>(m_active)].box;
+    const std::string path = doc.pGetFilePathWName();
+    if (source == RunSource::JustRunIt) {
+        doc.pSetRunWithoutSaveState(true);
+    } else if (!path.empty() || doc.pGetRunWithoutSaveState()) {
+        // An unchanged document is not rewritten: the file may have been edited elsewhere.
+        if (m_settings.AutoSave.SaveOnRun && !path.empty() && doc.pGetEditCnt() > 0) SaveSlot(m_active, path);
+    } else {
+        m_host.RaiseMessage(kMessageNoDocumentName, "");
+        return 0;
+    }
+
+    m_host.TerminalShow();
+    if (m_mode == kModeCircuitPython) {
+        const std::string board = BoardFolder(m_settings.CircuitPython.Drive, m_volumeLookup);
+        const std::int64_t written = board.empty() ? -1 : doc.pFileSave(joinPath(board, "code.py"), SaveKind::RunCopy);
+        if (written <= 0) m_host.ArmUploadError();
+        m_host.TerminalRunStart();
+    } else if (m_mode == kModePython) {
+        m_host.StopEffects();
+        m_host.CloseErrorWindows();
+        if (trim(m_settings.General.PythonPath).empty()) m_host.RaiseMessage(kMessageNoInterpreter, "");
+        // Without a known program folder there is nowhere safe for run.py (never the working directory).
+        const std::string appFolder = m_host.FolderLookup(kFolderKindApp);
+        if (appFolder.empty() || doc.pFileSave(joinPath(appFolder, "run.py"), SaveKind::RunCopy) <= 0)
+            m_host.TerminalText("Error: run.py Save", EditorHost::kTerminalErrorColour);
+        if (m_settings.AutoClose.Enabled) m_host.AutoClose(m_settings.AutoClose.WindowName);
+        m_runState = 1;
+    }
+    m_host.RunLogStart(doc.pGetFileName(), doc.pGetCharCnt());
+    return 1;
+}
+
+void modEditor::pEditor_RunTick()
+{
+    if (m_runState == 1) {
+        m_runState = 2;
+    } else if (m_runState == 2) {
+        m_runState = 0;
+        StartRun();
+    }
+}
+
+void modEditor::StartRun()
+{
+    const std::string& pythonPath = m_settings.General.PythonPath;
+    const RunCommand command =
+        BuildRunCommand(pythonPath, m_settings.General.OptionsOveride, m_host.FolderLookup(kFolderKindApp));
+    m_lastCommandLine = command.commandLine;
+    m_host.TerminalRunStart();
+    m_host.TerminalText(command.commandLine, EditorHost::kTerminalCommandColour);
+    std::string reason;
+    if (m_host.StartProcess(command, &reason) < 0) {
+        const std::string text = "Compiler/Interpreter Path Error\r\n Path=" + pythonPath + "\r\n WinAPI: " + reason;
+        m_host.TerminalText(text, EditorHost::kTerminalErrorColour);
+        m_host.RunLogShellError(text);
+    }
+}
+
+EditorStatusTexts modEditor::pEditor_StatusTexts(const std::string& zoomLabel) const
+{
+    const clsEditorBox* doc = pDocument(kActive);
+    if (doc == nullptr) return StatusTexts(EditorStatus{}, 0, zoomLabel, m_mode);
+    return StatusTexts(doc->pGetStatus(), doc->pGetCharCnt(), zoomLabel, m_mode);
+}
+
+}  // namespace pennix
