@@ -5,6 +5,7 @@
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SystemSound.h"
 #include "platform/UserName.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
@@ -488,8 +489,11 @@ void frmWireDiagram::keyPressEvent(QKeyEvent* event)
     // Printable characters type themselves (the full key tables arrive with the editing keys).
     const QString text = event->text();
     if (!ctrl && text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126 &&
-        event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        edited = doc.pInsertText(text.toStdString()) > 0;
+        event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        InsertRefusal refusal = InsertRefusal::None;
+        edited = doc.pInsertText(text.toStdString(), &refusal) > 0;
+        if (refusal == InsertRefusal::LineFull) PlaySystemAsterisk();
+    }
     if (edited) editor_->pEditor_Edited();
     EditorChanged();
 }

@@ -1,9 +1,14 @@
 #include "app/frmWireDiagram.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char** argv)
 {
+    // A write past the file size limit or into a closed pipe must fail as a call, not end the
+    // program with the user's unsaved text.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pennix");
     // The program does not read its command line: documents open from within the window only.

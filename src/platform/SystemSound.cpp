@@ -1,0 +1,12 @@
+#include "platform/SystemSound.h"
+
+#include <QApplication>
+
+namespace pennix {
+
+void PlaySystemAsterisk()
+{
+    QApplication::beep();
+}
+
+}  // namespace pennix
