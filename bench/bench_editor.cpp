@@ -3,6 +3,8 @@
 // 10 KB and 1 MB keystrokes as a ratio; 26 MB is the largest G-code program that must stay usable.
 #include "editor/clsEditorBox.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,23 +15,7 @@ namespace {
 
 using namespace pennix;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennix-bench-editor-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using bench::TempFolder;
 
 // G-code-like lines with CR LF ends, a tab now and then and, every 500 lines, one too long for the
 // split length, so a load does all of its steps.

@@ -2,6 +2,8 @@
 // as a rate: it should stay about flat from 10 KB to 10 MB.
 #include "files/modFileAccess.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,23 +15,7 @@ namespace {
 using namespace pennix;
 
 // A private temporary folder, removed when the benchmark ends.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using bench::TempFolder;
 
 ByteBuffer sampleBytes(std::size_t size)
 {

@@ -3,6 +3,8 @@
 // Targets, read by eye: default load under 1 ms; a one-section write of the 1 MB file under 50 ms.
 #include "settings/modIniFileJX.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,23 +16,7 @@ namespace {
 
 using namespace pennix;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using bench::TempFolder;
 
 constexpr const char* kNow = "Jan 02 2025 10:11:12";
 

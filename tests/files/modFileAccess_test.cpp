@@ -23,24 +23,12 @@ namespace pennix {
 namespace {
 
 using test::currentHome;
+using test::folderEntries;
+using test::runInChild;
 using test::readFile;
 using test::writeFile;
 
 std::string dir() { return currentHome().root; }
-
-std::vector<std::string> folderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 ByteBuffer bytesOf(const std::string& text) { return ByteBuffer(text.begin(), text.end()); }
 
@@ -52,15 +40,6 @@ mode_t modeOf(const std::string& path)
 }
 
 // Runs `body` in a forked child and returns its wait status. The child never returns into GoogleTest.
-int runInChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
-
 // Permission refusals do not happen to root, and tests often run as root. Runs `body` in a forked
 // child that has dropped to an unprivileged user (when it can), in a folder of its own that the
 // child removes again. Returns the wait status; the body returns 0 for success.

@@ -17,6 +17,7 @@ namespace pennix {
 namespace {
 
 using test::currentHome;
+using test::runInChild;
 using test::pathExists;
 using test::readFile;
 using test::writeFile;
@@ -25,18 +26,7 @@ constexpr const char* kNow = "Jan 02 2025 10:11:12";
 
 std::string iniPath() { return currentHome().appDir + "/Pennix.ini"; }
 
-std::vector<std::string> appFolderEntries()
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(currentHome().appDir.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(d);
-    }
-    return names;
-}
+std::vector<std::string> appFolderEntries() { return test::folderEntries(currentHome().appDir); }
 
 // A settings record and its module, loaded from the test's program folder.
 struct Loaded {
@@ -68,15 +58,6 @@ std::vector<std::string> sectionLines(const std::string& text, const std::string
         if (inside && !line.empty()) lines.push_back(line);
     }
     return lines;
-}
-
-int runInChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 // ---- first start ----

@@ -2,7 +2,9 @@
 // Gives every test its own temporary program folder, HOME and XDG_* folders, so no test can
 // touch the developer's real files or see another test's leftovers.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace pennix::test {
 
@@ -25,5 +27,12 @@ void installTestHomeListener();
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool pathExists(const std::string& path);
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> folderEntries(const std::string& folder);
+
+// Runs `body` in a forked child, so limits and signal settings made there stay there. Returns the
+// wait status; the body's return value is the child's exit status.
+int runInChild(const std::function<int()>& body);
 
 }  // namespace pennix::test
