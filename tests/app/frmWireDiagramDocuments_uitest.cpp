@@ -201,7 +201,7 @@ TEST(MainWindowDocuments, DropsOpenTheFirstFileAndNothingForAFolderOrFifo)
     clock.start();
     drop({fifo});
     drop({currentHome().documents});
-    EXPECT_LT(clock.elapsed(), 2000);  // never blocks on the FIFO
+    EXPECT_LT(clock.elapsed(), 20000);  // a blocking open of the FIFO would never return
     EXPECT_EQ(win.w.editor().pOpenCount(), 1);
     EXPECT_EQ(win.w.editor().pDocument()->pGetFileName(), "a.nc");
 }

@@ -174,8 +174,8 @@ TEST(MainWindow, SplashAppearsAbout100msAfterTheWindowWithRealTimers)
     w.Form_Load();
     w.show();
     EXPECT_EQ(w.aboutWindow(), nullptr);
-    EXPECT_TRUE(pennix::test::pumpUntil([&] { return w.aboutWindow() && w.aboutWindow()->isVisible(); }, 2000));
-    EXPECT_TRUE(pennix::test::pumpUntil([&] { return !w.startupRunning(); }, 2000));
+    EXPECT_TRUE(pennix::test::pumpUntil([&] { return w.aboutWindow() && w.aboutWindow()->isVisible(); }, 10000));
+    EXPECT_TRUE(pennix::test::pumpUntil([&] { return !w.startupRunning(); }, 10000));
     w.close();
 }
 

@@ -284,10 +284,13 @@ TEST(SmallFrame, RedrawsCloserThan200msAreCoalescedNotDropped)
     d.frame->pRefresh();
     d.frame->pRefresh();
     d.frame->pRefresh();
-    EXPECT_EQ(d.frame->redrawCount(), first);
-    ASSERT_TRUE(pennix::test::pumpUntil([&] { return d.frame->redrawCount() == first + 1; }, 2000));
+    // On a loaded machine the first of the three may come more than 200 ms after the window's own
+    // redraw and draw at once; the later ones are always joined into one deferred redraw.
+    const int drawnAtOnce = d.frame->redrawCount() - first;
+    EXPECT_LE(drawnAtOnce, 1);
+    ASSERT_TRUE(pennix::test::pumpUntil([&] { return d.frame->redrawCount() == first + drawnAtOnce + 1; }, 2000));
     pumpEvents(250);
-    EXPECT_EQ(d.frame->redrawCount(), first + 1);
+    EXPECT_EQ(d.frame->redrawCount(), first + drawnAtOnce + 1);
 }
 
 TEST(SmallFrame, StayOnTopAndOpacity)

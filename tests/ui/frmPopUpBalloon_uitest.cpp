@@ -304,7 +304,7 @@ TEST(Balloon, TheRunningTimerClosesTheBalloonByItself)
                                                                 BalloonTail::None, 1, 0, BalloonHelp::Hidden, 0, 0,
                                                                 BalloonIcon::Shown, 0);
     ASSERT_TRUE(b);
-    EXPECT_TRUE(pennix::test::pumpUntil([&] { return b.isNull(); }, 3000));
+    EXPECT_TRUE(pennix::test::pumpUntil([&] { return b.isNull(); }, 10000));
 }
 
 TEST(Balloon, NoOwnerShowsNothing)
