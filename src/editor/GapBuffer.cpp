@@ -24,6 +24,7 @@ void GapBuffer::Reset()
 {
     // Assigning into the existing array keeps its capacity: a reused document does not reallocate.
     m_TextBfr.assign(kInitialSize, 0);
+    m_ColorBfr.assign(kInitialSize, 0);
     m_GapPtr = 0;
     m_PstGapPtr = kInitialSize;
     m_CharCnt = 0;
@@ -33,12 +34,15 @@ std::int32_t GapBuffer::Load(std::vector<unsigned char>&& text)
 {
     if (static_cast<std::int64_t>(text.size()) + 1 > kMaxSize || holdsZero(text)) return -1;
     const auto count = static_cast<std::int32_t>(text.size());
+    std::vector<unsigned char> colors;
     try {
+        colors.assign(text.size() + 1, 0);
         text.push_back(0);
     } catch (const std::bad_alloc&) {
         return -1;
     }
     m_TextBfr = std::move(text);
+    m_ColorBfr = std::move(colors);
     m_CharCnt = count;
     m_GapPtr = count;
     m_PstGapPtr = count + 1;
@@ -56,7 +60,14 @@ bool GapBuffer::Restore(std::vector<unsigned char>&& bytes, std::int32_t gapPtr,
         return false;
     for (std::int32_t i = gapPtr; i < pstGapPtr; ++i)
         if (bytes[static_cast<std::size_t>(i)] != 0) return false;
+    std::vector<unsigned char> colors;
+    try {
+        colors.assign(bytes.size(), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     m_TextBfr = std::move(bytes);
+    m_ColorBfr = std::move(colors);
     m_GapPtr = gapPtr;
     m_PstGapPtr = pstGapPtr;
     m_CharCnt = size - (pstGapPtr - gapPtr);
@@ -67,6 +78,7 @@ std::vector<unsigned char> GapBuffer::Release()
 {
     std::vector<unsigned char> out;
     out.swap(m_TextBfr);
+    m_ColorBfr.clear();
     m_GapPtr = m_PstGapPtr = m_CharCnt = 0;
     return out;
 }
@@ -107,24 +119,29 @@ bool GapBuffer::IsTextIndex(std::int32_t index) const noexcept
 bool GapBuffer::MoveGapTo(std::int32_t index, std::int32_t* shift) noexcept
 {
     if (!IsTextIndex(index)) return false;
-    unsigned char* const data = m_TextBfr.data();
+    // The colour bytes make exactly the moves of the text bytes.
+    unsigned char* const arrays[2] = {m_TextBfr.data(), m_ColorBfr.data()};
     std::int32_t moved = 0;
     if (index < m_GapPtr) {
         // Characters index .. GapPtr-1 move behind the gap; what they leave becomes gap.
         const std::int32_t n = m_GapPtr - index;
-        std::memmove(data + m_PstGapPtr - n, data + index, static_cast<std::size_t>(n));
         const std::int32_t clearFrom = index;
         const std::int32_t clearTo = std::min(m_GapPtr, m_PstGapPtr - n);
-        if (clearTo > clearFrom) std::memset(data + clearFrom, 0, static_cast<std::size_t>(clearTo - clearFrom));
+        for (unsigned char* const data : arrays) {
+            std::memmove(data + m_PstGapPtr - n, data + index, static_cast<std::size_t>(n));
+            if (clearTo > clearFrom) std::memset(data + clearFrom, 0, static_cast<std::size_t>(clearTo - clearFrom));
+        }
         m_GapPtr -= n;
         m_PstGapPtr -= n;
         moved = -n;
     } else if (index > m_PstGapPtr) {
         const std::int32_t n = index - m_PstGapPtr;
-        std::memmove(data + m_GapPtr, data + m_PstGapPtr, static_cast<std::size_t>(n));
         const std::int32_t clearFrom = std::max(m_PstGapPtr, m_GapPtr + n);
         const std::int32_t clearTo = index;
-        if (clearTo > clearFrom) std::memset(data + clearFrom, 0, static_cast<std::size_t>(clearTo - clearFrom));
+        for (unsigned char* const data : arrays) {
+            std::memmove(data + m_GapPtr, data + m_PstGapPtr, static_cast<std::size_t>(n));
+            if (clearTo > clearFrom) std::memset(data + clearFrom, 0, static_cast<std::size_t>(clearTo - clearFrom));
+        }
         m_GapPtr += n;
         m_PstGapPtr += n;
         moved = n;
@@ -144,17 +161,19 @@ std::int32_t GapBuffer::Insert(std::span<const unsigned char> chars) noexcept
         const std::int32_t oldSize = BfrSize();
         try {
             m_TextBfr.resize(static_cast<std::size_t>(oldSize + growth), 0);
-        } catch (const std::bad_alloc&) {
-            return -1;
-        } catch (const std::length_error&) {
+            m_ColorBfr.resize(static_cast<std::size_t>(oldSize + growth), 0);
+        } catch (const std::exception&) {  // bad_alloc or length_error
+            m_TextBfr.resize(static_cast<std::size_t>(oldSize));  // shrinking never throws
+            m_ColorBfr.resize(static_cast<std::size_t>(oldSize));
             return -1;
         }
         // The part after the gap moves to the new end; the bytes it leaves join the gap.
-        unsigned char* const data = m_TextBfr.data();
         const std::int32_t tail = oldSize - m_PstGapPtr;
         const auto g = static_cast<std::int32_t>(growth);
-        std::memmove(data + m_PstGapPtr + g, data + m_PstGapPtr, static_cast<std::size_t>(tail));
-        std::memset(data + m_PstGapPtr, 0, static_cast<std::size_t>(std::min(tail, g)));
+        for (unsigned char* const data : {m_TextBfr.data(), m_ColorBfr.data()}) {
+            std::memmove(data + m_PstGapPtr + g, data + m_PstGapPtr, static_cast<std::size_t>(tail));
+            std::memset(data + m_PstGapPtr, 0, static_cast<std::size_t>(std::min(tail, g)));
+        }
         m_PstGapPtr += g;
     }
     std::memcpy(m_TextBfr.data() + m_GapPtr, chars.data(), chars.size());
@@ -169,6 +188,7 @@ std::int32_t GapBuffer::DeleteBefore(std::int32_t count) noexcept
     const std::int32_t n = std::min(count, m_GapPtr);
     m_GapPtr -= n;
     std::memset(m_TextBfr.data() + m_GapPtr, 0, static_cast<std::size_t>(n));
+    std::memset(m_ColorBfr.data() + m_GapPtr, 0, static_cast<std::size_t>(n));
     m_CharCnt -= n;
     return n;
 }
@@ -178,6 +198,7 @@ std::int32_t GapBuffer::DeleteAfter(std::int32_t count) noexcept
     if (count <= 0) return 0;
     const std::int32_t n = std::min(count, BfrSize() - m_PstGapPtr);
     std::memset(m_TextBfr.data() + m_PstGapPtr, 0, static_cast<std::size_t>(n));
+    std::memset(m_ColorBfr.data() + m_PstGapPtr, 0, static_cast<std::size_t>(n));
     m_PstGapPtr += n;
     m_CharCnt -= n;
     return n;
@@ -198,9 +219,11 @@ bool GapBuffer::InvariantHolds() const noexcept
     const std::int32_t size = BfrSize();
     if (m_GapPtr < 0 || m_GapPtr > m_PstGapPtr || m_PstGapPtr > size) return false;
     if (m_CharCnt != size - (m_PstGapPtr - m_GapPtr)) return false;
+    if (m_ColorBfr.size() != m_TextBfr.size()) return false;
     for (std::int32_t i = 0; i < size; ++i) {
         const bool inGap = i >= m_GapPtr && i < m_PstGapPtr;
         if ((m_TextBfr[static_cast<std::size_t>(i)] == 0) != inGap) return false;
+        if (inGap && m_ColorBfr[static_cast<std::size_t>(i)] != 0) return false;
     }
     return true;
 }

@@ -5,6 +5,11 @@
 // find markers and the view keep one byte per buffer byte. A "text position" counts characters
 // only (0 .. CharCnt). Every zero byte is a gap byte, so the text itself may hold no zero byte.
 //
+// Beside the text the buffer keeps the colour array, ColorBfr: one byte per buffer byte, whose
+// bytes travel with their characters when the gap moves or the array grows, so that an edit only
+// has to recolour the lines it touched. Gap positions always hold 0 there; characters that enter
+// (Insert, Load, Restore, Reset) get 0 until their owner colours them.
+//
 // Reads are noexcept and answer out of range with a neutral value (0, -1 or false, as each says).
 // Writes check their arguments in every build and refuse bad ones without changing anything.
 
@@ -28,14 +33,16 @@ public:
     // Takes `text` (the characters, no zero byte) as the whole content, followed by a gap of one
     // byte: BfrSize = CharCnt + 1, GapPtr = CharCnt, PstGapPtr = BfrSize. Returns CharCnt, or -1
     // (nothing changed) when the text holds a zero byte, is too long for 32-bit indices, or the
-    // gap byte finds no memory (give `text` one byte of spare capacity to rule that out).
+    // gap byte or the colour array finds no memory (give `text` one byte of spare capacity to rule
+    // the first out).
     std::int32_t Load(std::vector<unsigned char>&& text);
 
     // Puts back a state taken earlier from TextBfr(): `bytes` becomes the array, with its size as
     // BfrSize. Returns false and changes nothing unless the pointers and bytes obey the invariant.
     bool Restore(std::vector<unsigned char>&& bytes, std::int32_t gapPtr, std::int32_t pstGapPtr);
 
-    // Hands the array over (for an undo snapshot that takes its place) and leaves an empty buffer.
+    // Hands the text array over (for an undo snapshot that takes its place) and leaves an empty
+    // buffer; the colour array is emptied too.
     std::vector<unsigned char> Release();
 
     std::int32_t BfrSize() const noexcept { return static_cast<std::int32_t>(m_TextBfr.size()); }
@@ -45,6 +52,10 @@ public:
     std::int32_t GapSize() const noexcept { return m_PstGapPtr - m_GapPtr; }
     // The raw array, BfrSize() bytes, gap included.
     const unsigned char* TextBfr() const noexcept { return m_TextBfr.data(); }
+    // The colour array, BfrSize() bytes. Writable so the owner can colour lines in place; writing a
+    // non-zero byte into the gap breaks the invariant.
+    const unsigned char* ColorBfr() const noexcept { return m_ColorBfr.data(); }
+    std::span<unsigned char> ColorSpan() noexcept { return m_ColorBfr; }
     std::span<const unsigned char> Front() const noexcept { return {m_TextBfr.data(), static_cast<std::size_t>(m_GapPtr)}; }
     std::span<const unsigned char> Back() const noexcept
     {
@@ -92,8 +103,10 @@ private:
     //   0 <= m_GapPtr <= m_PstGapPtr <= m_TextBfr.size() (= BfrSize, which fits 32 bits);
     //   m_TextBfr[m_GapPtr .. m_PstGapPtr - 1] are all 0 (the gap);
     //   every other byte is non-zero (a text character);
-    //   m_CharCnt == BfrSize - (m_PstGapPtr - m_GapPtr).
+    //   m_CharCnt == BfrSize - (m_PstGapPtr - m_GapPtr);
+    //   m_ColorBfr.size() == m_TextBfr.size(), and m_ColorBfr is 0 inside the gap.
     std::vector<unsigned char> m_TextBfr;
+    std::vector<unsigned char> m_ColorBfr;
     std::int32_t m_GapPtr = 0;
     std::int32_t m_PstGapPtr = 0;
     std::int32_t m_CharCnt = 0;

@@ -1,5 +1,6 @@
 #include "editor/clsEditorBox.h"
 
+#include "language/modEditorSyntaxColor.h"
 #include "settings/SettingsRecord.h"
 
 #include <algorithm>
@@ -222,6 +223,7 @@ std::int32_t clsEditorBox::InsertConverted(std::string_view chars)
     } catch (const std::bad_alloc&) {
         RebuildLines();
     }
+    RecolorLines(m_lines.LineOf(pos), m_lines.LineOf(pos + static_cast<std::int32_t>(bytes.size())));
     return m_bfr.GapPtr();
 }
 
@@ -291,6 +293,7 @@ std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
     } catch (const std::bad_alloc&) {
         RebuildLines();
     }
+    RecolorLines(m_lines.LineOf(from), m_lines.LineOf(from));
     SendDiag("BfrTextDelete() ByteShift=", 0);
     m_CaretPtr = m_bfr.GapPtr();
     ++m_editCnt;
@@ -325,9 +328,26 @@ std::int32_t clsEditorBox::pUndo()
     m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : snap.pointers.SlctLen;
     ++m_editCnt;
     RebuildLines();
+    // The snapshot holds no colours: the restored text is coloured afresh, as its lines are counted.
+    RecolorAll();
     NotifyText(0, m_lines.LineCount() - 1);
     NotifyCaret();
     return 1;
+}
+
+void clsEditorBox::RecolorLines(std::int32_t firstLine, std::int32_t lastLine) noexcept
+{
+    const std::int32_t from = m_bfr.IndexOf(m_lines.LineStart(firstLine));
+    const std::int32_t to =
+        lastLine + 1 < m_lines.LineCount() ? m_bfr.IndexOf(m_lines.LineStart(lastLine + 1)) : m_bfr.BfrSize();
+    const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
+    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), from, to);
+}
+
+void clsEditorBox::RecolorAll() noexcept
+{
+    const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
+    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), 0, m_bfr.BfrSize());
 }
 
 void clsEditorBox::RebuildLines()
@@ -483,8 +503,14 @@ std::int64_t clsEditorBox::pLoadNormalisedText(ByteBuffer&& text)
             NotifyCaret();
             return 0;
         }
-        m_bfr.Load(std::move(chars));
+        if (m_bfr.Load(std::move(chars)) < 0) {
+            // No memory for the colours: the document stays the empty one ResetState made.
+            NotifyText(0, 0);
+            NotifyCaret();
+            return -1;
+        }
         m_lines = std::move(lines);
+        RecolorAll();
         m_CaretPtr = m_bfr.GapPtr();
         NotifyText(0, m_lines.LineCount() - 1);
         NotifyCaret();

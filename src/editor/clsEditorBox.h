@@ -1,6 +1,7 @@
 #pragma once
-// One document: its text store (a gap buffer of 8-bit characters), the line bookkeeping, the
-// caret and selection, the undo ring, its file path, name and edit count, loading and saving.
+// One document: its text store (a gap buffer of 8-bit characters) with its colour codes, the line
+// bookkeeping, the caret and selection, the undo ring, its file path, name and edit count, loading
+// and saving.
 //
 // Text model: the characters that may stand in the text are tab, carriage return and 32..126
 // (IsTextChar). Inside the document a line ends with one carriage return; line feeds and tabs
@@ -202,6 +203,11 @@ public:
     std::int32_t pGetPstGapPtr() const noexcept { return m_bfr.PstGapPtr(); }
     // The raw buffer: pGetBfrSize() bytes, gap bytes are 0. Valid until the next edit.
     const unsigned char* pGetTextBfr() const noexcept { return m_bfr.TextBfr(); }
+    // The colour codes parallel to pGetTextBfr(), pGetBfrSize() bytes, always current: byte for
+    // byte what a full colouring pass over the buffer gives (pEditorSyntaxColor_ColorBfr). Each
+    // edit recolours only the lines it touched; a load or an undo colours the whole text. Valid
+    // until the next edit.
+    const unsigned char* pGetColorBfr() const noexcept { return m_bfr.ColorBfr(); }
     // Copies the text without the gap into `out` (resized to fit): the first `count` characters,
     // or all of them when count <= 0 or count >= BfrSize. Returns the count copied.
     std::int32_t pGetBfrDataWoGap(ByteBuffer& out, std::int32_t count = 0) const;
@@ -267,6 +273,9 @@ private:
     void SendDiag(const char* header, std::int32_t shift) const;
     void ResetState();
     void RebuildLines();
+    // Colours lines firstLine .. lastLine of the text as it now is; RecolorAll the whole text.
+    void RecolorLines(std::int32_t firstLine, std::int32_t lastLine) noexcept;
+    void RecolorAll() noexcept;
     std::int32_t CaretTextPos() const noexcept { return m_bfr.TextPosOf(m_CaretPtr); }
     std::int32_t SlctLenBetween(std::int32_t from, std::int32_t to) const noexcept;
     void NotifyText(std::int32_t firstLine, std::int32_t lastLine);
