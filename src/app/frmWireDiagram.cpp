@@ -4,7 +4,7 @@
 #include "editor/ctlDocumentSurface.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
-#include "platform/SpecialFolders.h"
+#include "platform/DesktopFolders.h"
 #include "platform/SystemSound.h"
 #include "platform/UserName.h"
 #include "ui/ctlButtonGroup.h"

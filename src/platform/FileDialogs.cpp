@@ -1,6 +1,6 @@
 #include "platform/FileDialogs.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/DesktopFolders.h"
 
 #include <QDir>
 #include <QFile>

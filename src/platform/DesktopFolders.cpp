@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/DesktopFolders.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,5 +1,5 @@
 // The desktop's special folders follow HOME, the XDG variables and PENNIX_APP_DIR.
-#include "platform/SpecialFolders.h"
+#include "platform/DesktopFolders.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -13,7 +13,7 @@ namespace {
 
 using test::currentHome;
 
-TEST(SpecialFolders, FollowTheTestHome)
+TEST(DesktopFolders, FollowTheTestHome)
 {
     const auto& home = currentHome();
     const ShellFolders shell = currentShellFolders();
@@ -24,7 +24,7 @@ TEST(SpecialFolders, FollowTheTestHome)
     EXPECT_EQ(programFolder(), home.appDir);
 }
 
-TEST(SpecialFolders, UserDirsFileRenamesTheDesktop)
+TEST(DesktopFolders, UserDirsFileRenamesTheDesktop)
 {
     const auto& home = currentHome();
     std::filesystem::create_directories(home.home + "/Schreibtisch");
@@ -34,7 +34,7 @@ TEST(SpecialFolders, UserDirsFileRenamesTheDesktop)
     EXPECT_EQ(currentShellFolders().documents, home.home + "/Documents");
 }
 
-TEST(SpecialFolders, DataHomeAndItsDefault)
+TEST(DesktopFolders, DataHomeAndItsDefault)
 {
     const auto& home = currentHome();
     ::setenv("XDG_DATA_HOME", (home.root + "/data/").c_str(), 1);
@@ -43,7 +43,7 @@ TEST(SpecialFolders, DataHomeAndItsDefault)
     EXPECT_EQ(currentShellFolders().appData, home.home + "/.local/share");
 }
 
-TEST(SpecialFolders, ProgramFolderWithoutTheVariableIsTheExecutablesFolder)
+TEST(DesktopFolders, ProgramFolderWithoutTheVariableIsTheExecutablesFolder)
 {
     const auto& home = currentHome();
     ::setenv("PENNIX_APP_DIR", (home.root + "/elsewhere/").c_str(), 1);
