@@ -1,7 +1,8 @@
 #include "app/frmWireDiagram.h"
 
 #include "app/frmAbout.h"
-#include "editor/ctlDocumentSurface.h"
+#include "editor/ctlEditorView.h"
+#include "language/frmColorSchemeProps.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
 #include "platform/DesktopFolders.h"
@@ -44,9 +45,9 @@ constexpr int kRunRowLeft = 100;
 constexpr int kRunRowTop = 1;
 constexpr int kMessageOffsetX = 100;
 constexpr int kMessageOffsetY = 80;
-const QColor kSurface(32, 32, 32);
-constexpr int kSurfaceTop = 40;
-constexpr int kSurfaceMargin = 3;
+// The view leaves the resize bands along the window's edges to the window itself, so the frame
+// sees the mouse there.
+constexpr int kViewEdge = 5;
 const char* const kSampleCaptions[] = {"Python: Sine Wave Plot", "Python: Plutonium Pit Implosion",
                                        "Circuit Python: Blink With Print", "GCode: KWT", "Code of Hammurabi"};
 
@@ -211,8 +212,20 @@ void frmWireDiagram::SetUpControls()
         if (index == 1 && hooks_.zoom) hooks_.zoom(+1);
         if (index == 2 && hooks_.zoom) hooks_.zoom(-1);
     });
-    surface_ = new ctlDocumentSurface(this);
+    view_ = new ctlEditorView(this);
+    view_->setSettings(settings_);
+    schemes_.setColorsChanged([this](const EditorColors& colors) {
+        if (view_) view_->setColors(colors);
+        update();
+    });
+    schemes_.ApplyScheme();
     LayOutSurface(width(), height());
+    hooks_.zoom = [this](int step) {
+        if (step > 0) view_->pZoomIn();
+        if (step < 0) view_->pZoomOut();
+        if (step == 0) view_->pZoomReset();
+        EditorChanged();
+    };
     connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::ShowInterimMenu);
     hooks_.tabMenu = [this](int index) { ShowTabMenu(index); };
     hooks_.tabClick = [this](int index) {
@@ -246,11 +259,25 @@ void frmWireDiagram::FrameResized(int width, int height)
 
 void frmWireDiagram::LayOutSurface(int width, int height)
 {
-    if (!surface_) return;
-    surface_->setGeometry(kSurfaceMargin, kSurfaceTop, width - 2 * kSurfaceMargin,
-                          height - kSurfaceTop - kSurfaceMargin);
-    surface_->lower();
-    surface_->pRefresh();
+    if (!view_) return;
+    // The view draws nothing above the tab strip; the frame and the strip cover that part.
+    view_->setGeometry(kViewEdge, 0, width - 2 * kViewEdge, height - kViewEdge);
+    view_->lower();
+    view_->pRefresh();
+}
+
+void frmWireDiagram::pApplyColorScheme(int index)
+{
+    if (const std::uint32_t sections = schemes_.ApplyScheme(index)) iniFile_.IniFileWriteSections(sections);
+}
+
+void frmWireDiagram::pShowColorSchemeProps(int left, int top)
+{
+    if (!schemeProps_) {
+        schemeProps_ = new frmColorSchemeProps(schemes_, this);
+        schemeProps_->setSectionWriter([this](std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); });
+    }
+    schemeProps_->pShow(this, left, top);
 }
 
 void frmWireDiagram::pSetCaption(const QString& text)
@@ -372,6 +399,8 @@ void frmWireDiagram::pMenuEvents(int menu, int subIndex)
     case 12: editor_->pDocument()->pUndo(); break;
     case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
     case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
+    case 16: if (hooks_.zoom) hooks_.zoom(0); break;
+    case 44: pShowColorSchemeProps(300, 50); break;
     case 17: if (hooks_.preferences) hooks_.preferences(); break;
     case 54: pShowAbout(); break;
     default: break;  // the other commands arrive with their windows
@@ -426,6 +455,18 @@ void frmWireDiagram::ShowInterimMenu()
     for (int i = 0; i < recentFiles_.Count(); ++i)
         recent->addAction(QString::fromStdString(recentFiles_.Entry(i)), this, [this, i] { pMenuEvents(7, i); });
     recent->setEnabled(recentFiles_.Count() > 0);
+    menu->addSeparator();
+    QMenu* schemes = menu->addMenu("Color Scheme");
+    const std::vector<std::string> builtIn = modColorSchemes::pEditorSyntaxColor_GetBuiltInNames();
+    for (int i = 0; i < static_cast<int>(builtIn.size()); ++i)
+        schemes->addAction(QString::fromStdString(builtIn[i]), this, [this, i] { pApplyColorScheme(i); });
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (!settings_.CustomColorScheme[static_cast<std::size_t>(slot - 1)].Set) continue;
+        const int index = static_cast<int>(builtIn.size()) + slot - 1;
+        schemes->addAction(QString::fromStdString(schemes_.pEditorSyntaxColor_GetCustomName(slot)), this,
+                           [this, index] { pApplyColorScheme(index); });
+    }
+    menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(44, 0); });
     connect(menu, &QMenu::aboutToHide, this, &frmWireDiagram::HideMenu);
     menu->popup(mapToGlobal(QPoint(92, 22)));
 }
@@ -449,14 +490,9 @@ void frmWireDiagram::ShowTabMenu(int tabIndex)
 
 void frmWireDiagram::EditorChanged()
 {
-    if (!editor_ || !surface_) return;
-    const EditorStatusTexts texts = editor_->pEditor_StatusTexts("100%");
-    surface_->setStatus({{kStatusPositionX, texts.position},
-                         {kStatusZoomX, texts.zoom},
-                         {kStatusFileX, texts.file},
-                         {kStatusLineEndsX, texts.lineEnds},
-                         {kStatusModeX, texts.mode}});
-    surface_->pRefresh();
+    if (!editor_ || !view_) return;
+    view_->setStatus(editor_->pEditor_StatusTexts(view_->zoomLabel()));
+    view_->pRefresh();
 }
 
 void frmWireDiagram::keyPressEvent(QKeyEvent* event)
@@ -587,7 +623,7 @@ void frmWireDiagram::ModeChanged(int) { EditorChanged(); }
 
 void frmWireDiagram::ActiveDocumentChanged(int)
 {
-    if (surface_ && editor_) surface_->setDocument(editor_->pDocument());
+    if (view_ && editor_) view_->setDocument(editor_->pDocument());
     EditorChanged();
 }
 
@@ -603,8 +639,9 @@ void frmWireDiagram::pShowMessageForUpload(const QString&)
 
 void frmWireDiagram::paintEvent(QPaintEvent*)
 {
-    // The editor surface; the document view paints over it.
-    QPainter(this).fillRect(rect(), kSurface);
+    // The thin edges beside the view, in the scheme's background.
+    const std::uint32_t back = schemes_.currentColors().Background;
+    QPainter(this).fillRect(rect(), QColor((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF));
 }
 
 void frmWireDiagram::mousePressEvent(QMouseEvent* event)

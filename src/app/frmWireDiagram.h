@@ -5,6 +5,7 @@
 #include "app/modFolders.h"
 #include "app/modPrompts.h"
 #include "editor/modEditor.h"
+#include "language/modColorSchemes.h"
 #include "app/modWindowGeometry.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -24,7 +25,8 @@ class frmAbout;
 class ctlButtonGroup;
 class ctlFormStyle;
 class ctlTabGroup;
-class ctlDocumentSurface;
+class ctlEditorView;
+class frmColorSchemeProps;
 class FileDialogs;
 
 class frmWireDiagram final : public QWidget, public MessageOwner, private EditorHost {
@@ -93,7 +95,12 @@ public:
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
 
     modEditor& editor() { return *editor_; }
-    ctlDocumentSurface* surface() const { return surface_; }
+    ctlEditorView* view() const { return view_; }
+    modColorSchemes& colorSchemes() { return schemes_; }
+    // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
+    void pApplyColorScheme(int index);
+    // The custom colour scheme editor at (left, top) from this window.
+    void pShowColorSchemeProps(int left, int top);
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs() { return *dialogs_; }
@@ -202,7 +209,9 @@ private:
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<modEditor> editor_;
     modPrompts prompts_;
-    ctlDocumentSurface* surface_ = nullptr;
+    ctlEditorView* view_ = nullptr;
+    modColorSchemes schemes_{settings_};
+    QPointer<frmColorSchemeProps> schemeProps_;
     int pendingSample_ = 0;
     std::uint64_t messageDocument_ = 0;  // the document a numbered alert was raised about
     std::function<void(ExitAnswer)> pendingExitReply_;

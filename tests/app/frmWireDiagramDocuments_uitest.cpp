@@ -2,7 +2,7 @@
 // on close and exit, and dropped files.
 
 #include "app/frmWireDiagram.h"
-#include "editor/ctlDocumentSurface.h"
+#include "editor/ctlEditorView.h"
 #include "support/QtTestHelpers.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestHome.h"
@@ -63,7 +63,7 @@ void pressMessageButton(QWidget& owner, int index)
 std::string statusText(frmWireDiagram& w)
 {
     std::string out;
-    for (const StatusItem& item : w.surface()->status()) out += item.text + "|";
+    for (const ViewStatusItem& item : w.view()->status()) out += item.text + "|";
     return out;
 }
 

@@ -1,0 +1,311 @@
+#include "editor/ctlEditorView.h"
+
+#include "editor/clsEditorBox.h"
+#include "support/QtTestHelpers.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace pennix;
+
+namespace {
+
+struct ViewFixture : ::testing::Test {
+    clsEditorBox doc;
+    ctlEditorView view;
+    EditorColors colors = BuiltInScheme(0);
+
+    void Load(int lines, int width = 10)
+    {
+        doc.pInit(0, "", "t.txt", EditorConfig{});
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += std::string(static_cast<std::size_t>(width), 'a' + i % 26);
+            if (i + 1 < lines) text += "\r";
+        }
+        ByteBuffer bytes(text.begin(), text.end());
+        doc.pLoadNormalisedText(std::move(bytes));
+        view.resize(800, 600);
+        view.setColors(colors);
+        view.setDocument(&doc);
+    }
+
+    QImage Paint()
+    {
+        QImage image(view.width(), view.height(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        view.paintSurface(p, ctlEditorView::CaretDrawing::Hidden);
+        return image;
+    }
+
+    static QRgb Rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF).rgb(); }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QMouseEvent e(type, at, view.mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(&view, &e);
+    }
+
+    void Wheel(int deltaY, int deltaX = 0)
+    {
+        const QPoint at(200, 200);
+        QWheelEvent e(at, view.mapToGlobal(at), QPoint(), QPoint(deltaX, deltaY), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &e);
+    }
+};
+
+TEST_F(ViewFixture, WheelMovesOneLinePerNotchAccumulatesPartsAndIgnoresHorizontal)
+{
+    Load(200);
+    EXPECT_EQ(view.place().firstVisibleLine, 0);
+    Wheel(-120);
+    EXPECT_EQ(view.place().firstVisibleLine, 1);
+    Wheel(-360);
+    EXPECT_EQ(view.place().firstVisibleLine, 4);
+    Wheel(-60);
+    EXPECT_EQ(view.place().firstVisibleLine, 4);
+    Wheel(-60);
+    EXPECT_EQ(view.place().firstVisibleLine, 5);
+    Wheel(0, -480);
+    EXPECT_EQ(view.place().firstVisibleLine, 5);
+    Wheel(120 * 50);  // far up: stops at the top
+    EXPECT_EQ(view.place().firstVisibleLine, 0);
+    EXPECT_EQ(doc.pGetViewPlace().firstVisibleLine, 0);
+}
+
+TEST_F(ViewFixture, ScrollBarArrowsTrackAndThumbDragScrollTheView)
+{
+    Load(1000);
+    const ViewRect bar = view.layout().vbar;
+    const int x = bar.x + 8;
+    Mouse(QEvent::MouseButtonPress, {x, bar.y + bar.height - 5});  // end arrow
+    Mouse(QEvent::MouseButtonRelease, {x, bar.y + bar.height - 5});
+    EXPECT_EQ(view.place().firstVisibleLine, 1);
+    Mouse(QEvent::MouseButtonPress, {x, bar.y + bar.height - 30});  // track after the thumb
+    Mouse(QEvent::MouseButtonRelease, {x, bar.y + bar.height - 30});
+    EXPECT_EQ(view.place().firstVisibleLine, 11);
+
+    // Drag the thumb to the end: the last line shows with two empty rows of content below it.
+    const int thumbY = bar.y + view.vbar().PartStart(ScrollBarPart::Thumb) + 5;
+    Mouse(QEvent::MouseButtonPress, {x, thumbY});
+    Mouse(QEvent::MouseMove, {x, thumbY + 2000});
+    Mouse(QEvent::MouseButtonRelease, {x, thumbY + 2000});
+    EXPECT_EQ(view.place().firstVisibleLine, 1000 + 2 - view.layout().linesInView);
+    EXPECT_EQ(view.vbar().thumbOffset, view.vbar().travel);
+
+    // Hovering starts the 250 ms timer; once the pointer has left, a tick clears the hover.
+    Mouse(QEvent::MouseMove, {x, bar.y + 5}, Qt::NoButton);
+    EXPECT_EQ(view.vbar().partStates[0], 1);
+    EXPECT_TRUE(view.hoverTimerActive());
+    Mouse(QEvent::MouseMove, {300, 300}, Qt::NoButton);
+    view.pViewScrollsTick();
+    EXPECT_EQ(view.vbar().partStates[0], 0);
+    EXPECT_FALSE(view.hoverTimerActive());
+}
+
+TEST_F(ViewFixture, HorizontalBarOnlyForLinesAsLongAsTheView)
+{
+    Load(5, 20);
+    EXPECT_FALSE(view.layout().hbarShown);
+    const int shortHeight = view.layout().text.height;
+    Load(5, 200);
+    EXPECT_TRUE(view.layout().hbarShown);
+    EXPECT_EQ(view.layout().text.height, shortHeight - 17);
+}
+
+TEST_F(ViewFixture, ZoomWalksTheStepsAndStopsAtTheEnds)
+{
+    Load(10);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(view.pZoomIn(), 1);
+    EXPECT_EQ(view.zoomLabel(), "300%");
+    EXPECT_EQ(view.fontHeight(), 42);
+    EXPECT_EQ(view.pZoomIn(), 0);
+    const int bigLine = view.layout().lineHeight;
+    view.pZoomReset();
+    for (int i = 0; i < 5; ++i) view.pZoomOut();
+    EXPECT_EQ(view.zoomLabel(), "62%");
+    EXPECT_EQ(view.pZoomOut(), 0);
+    EXPECT_LT(view.layout().lineHeight, bigLine);
+}
+
+TEST_F(ViewFixture, RendersBandSelectionUnderlineAndGutterShades)
+{
+    Load(10);
+    Settings settings;
+    settings.Editor.LineHighlighing = true;
+    settings.Editor.LineLenLimitShown = 80;
+    settings.Editor.LineLenLimit = 100;
+    view.setSettings(settings);
+    view.pHighlightLine(8, ErrorFlag::Set);  // error underline below line 8
+    // Select from the middle of line 2 to the middle of line 5 (zero-based 1..4); the caret ends
+    // on line 5.
+    doc.pSelect(doc.pGetPosFromLineCol(1, 5), doc.pGetPosFromLineCol(4, 5));
+    view.pRefresh();
+    const QImage img = Paint();
+    const ViewLayout& l = view.layout();
+    const int cw = l.charWidth;
+    auto rowTop = [&](int line) { return LineTopY(l, line, view.place().firstVisibleLine); };
+
+    // Current-line band past the text of the caret's line (zero-based 4).
+    EXPECT_EQ(img.pixel(l.text.x + 4 + 40 * cw, rowTop(4) + 2), Rgb(colors.Band));
+    // Selection background at the start of a line inside the selection, and not before it.
+    EXPECT_EQ(img.pixel(l.text.x + 4, rowTop(2) + 1), Rgb(colors.SelectedBack));
+    EXPECT_EQ(img.pixel(l.text.x + 4, rowTop(4) + 1), Rgb(colors.SelectedBack));
+    // (past the selection on the caret line the band shows)
+    EXPECT_EQ(img.pixel(l.text.x + 4 + 6 * cw, rowTop(4) + 1), Rgb(colors.Band));
+    EXPECT_EQ(img.pixel(l.text.x + 4 + 2 * cw, rowTop(1) + 1), Rgb(colors.Background));
+    // Error underline under line 8, across the text width.
+    EXPECT_EQ(img.pixel(l.text.x + 300, rowTop(8)), qRgb(255, 0, 0));
+    EXPECT_EQ(view.pGetErrorLinePos().bottomY, rowTop(8));
+    // Line-length marker at column 80.
+    EXPECT_EQ(img.pixel(ColumnX(l, 80, 0), l.text.y + 200), Rgb(colors.Band));
+    // Gutter: caret row shaded, other rows the plain background.
+    EXPECT_EQ(img.pixel(l.gutter.x + 1, rowTop(4) + 1), Rgb(colors.LineNumBackShade20));
+    EXPECT_EQ(img.pixel(l.gutter.x + 1, rowTop(2) + 1), Rgb(colors.LineNumBack));
+    // Ruler: light grey with a black tick at column 10.
+    EXPECT_EQ(img.pixel(2, 44), qRgb(208, 208, 208));
+    EXPECT_EQ(img.pixel(ColumnX(l, 10, 0), 44), qRgb(0, 0, 0));
+
+    // Past the text, gutter numbers are dimmer than numbers of existing lines.
+    auto brightest = [&](int row) {
+        int best = 0;
+        for (int x = l.gutter.x; x < l.gutter.x + l.gutter.width; ++x)
+            for (int y = rowTop(row); y < rowTop(row) + l.lineHeight; ++y) best = std::max(best, qGray(img.pixel(x, y)));
+        return best;
+    };
+    EXPECT_GT(brightest(2), brightest(15) + 40);
+
+    view.pErrorClear();
+    EXPECT_NE(Paint().pixel(l.text.x + 300, rowTop(8)), qRgb(255, 0, 0));
+}
+
+TEST_F(ViewFixture, BandAndUnderlineStayInsideTheTextArea)
+{
+    Load(300);
+    view.pHighlightLine(200, ErrorFlag::Set);
+    view.pScrollTo(0, ScrollAxis::Vertical);  // caret and error line far below the view
+    const QImage img = Paint();
+    const ViewLayout& l = view.layout();
+    EXPECT_NE(img.pixel(l.text.x + 300, l.status.y + 5), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(l.status.x + 700, l.status.y + 2), Rgb(colors.LineNumBack));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewFixture, TypingAtTheEndKeepsTheCaretInViewAndTinySurfacesAreIgnored)
+{
+    Load(3);
+    const int inView = view.layout().linesInView;
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(2, 10));
+    for (int i = 0; i < inView + 10; ++i) doc.pInsertText("\rxyz");
+    view.pRefresh();
+    const int caretLine = doc.pGetCaretLine();
+    EXPECT_EQ(view.place().firstVisibleLine, caretLine - inView + 3);
+    EXPECT_EQ(view.vbar().ScrollValue(), view.place().firstVisibleLine);
+
+    // A resize to under 50 pixels high keeps the last layout.
+    const ViewLayout before = view.layout();
+    view.resize(800, 30);
+    view.pRefresh();
+    EXPECT_EQ(view.layout().text.height, before.text.height);
+    EXPECT_EQ(view.layout().linesInView, before.linesInView);
+
+    // Scrolling values out of range are clamped.
+    view.resize(800, 600);
+    view.pScrollTo(-50, ScrollAxis::Vertical);
+    EXPECT_EQ(view.place().firstVisibleLine, 0);
+    view.pScrollTo(1e9, ScrollAxis::Horizontal);
+    EXPECT_EQ(view.place().firstVisibleColumn, 0);  // no line is wider than the view
+}
+
+TEST_F(ViewFixture, GutterWidensForLineNumbersPastFourDigits)
+{
+    Load(50);
+    const int narrow = view.layout().gutterWidth;
+    Load(12000, 2);
+    EXPECT_GT(view.layout().gutterWidth, narrow);
+    view.pScrollTo(1e9, ScrollAxis::Vertical);
+    const QImage img = Paint();
+    // The numbers start inside the gutter, not left of the window.
+    bool inkAtLeft = false;
+    for (int y = view.layout().text.y; y < view.layout().text.y + 40; ++y)
+        if (qGray(img.pixel(0, y)) > 128) inkAtLeft = true;
+    EXPECT_FALSE(inkAtLeft);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewFixture, CaretIsOnePixelWideBlinksAndHidesWhileInactive)
+{
+    Load(5);
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(1, 3));
+    view.pRefresh();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(test::pumpUntil([&] { return view.isActiveWindow(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return view.caretShown(); }));
+    const ViewLayout& l = view.layout();
+    const PixelPoint at = CaretPixel(l, 1, 3, view.place());
+    QImage img = test::renderWidget(view);
+    EXPECT_EQ(img.pixel(at.x, at.y + 4), Rgb(colors.Normal));
+    EXPECT_NE(img.pixel(at.x + 1, at.y + 4), Rgb(colors.Normal));
+
+    // It blinks at the platform's flash time: within a flash period it goes off once.
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0) {
+        EXPECT_TRUE(test::pumpUntil([&] { return !view.caretShown(); }, flash + 200));
+    }
+
+    // Another active window hides it (losing activation restarts the blink in its on phase, so
+    // only the inactivity hides it here).
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(test::pumpUntil([&] { return other.isActiveWindow(); }));
+    test::pumpEvents(20);
+    EXPECT_FALSE(view.caretShown());
+    img = test::renderWidget(view);
+    EXPECT_NE(img.pixel(at.x, at.y + 4), Rgb(colors.Normal));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewFixture, KeywordAndCommentGlyphsTakeTheirClassColours)
+{
+    doc.pInit(0, "", "t.py", EditorConfig{});
+    const std::string text = "def f():\r# note here\rx = 1";
+    doc.pLoadNormalisedText(ByteBuffer(text.begin(), text.end()));
+    view.resize(800, 600);
+    view.setColors(colors);
+    view.setDocument(&doc);
+    const QImage img = Paint();
+    const ViewLayout& l = view.layout();
+    auto count = [&](int line, int fromCol, int toCol, std::uint32_t colour) {
+        int n = 0;
+        const int top = LineTopY(l, line, 0);
+        for (int x = ColumnX(l, fromCol, 0); x < ColumnX(l, toCol, 0); ++x)
+            for (int y = top; y < top + l.lineHeight; ++y) n += img.pixel(x, y) == Rgb(colour);
+        return n;
+    };
+    EXPECT_GT(count(0, 0, 3, colors.Keyword), 0);  // "def"
+    EXPECT_EQ(count(0, 0, 3, colors.Comment), 0);
+    EXPECT_GT(count(1, 0, 11, colors.Comment), 0);  // "# note here"
+    EXPECT_EQ(count(1, 0, 11, colors.Keyword), 0);
+}
+
+}  // namespace
