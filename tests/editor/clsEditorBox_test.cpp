@@ -18,36 +18,15 @@ namespace pennix {
 namespace {
 
 using test::currentHome;
+using test::folderEntries;
+using test::runInChild;
 using test::pathExists;
 using test::readFile;
 using test::writeFile;
 
 std::string dir() { return currentHome().root; }
 
-std::vector<std::string> folderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Runs `body` in a forked child and returns its wait status; the child never returns into GoogleTest.
-int runInChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
-
 EditorConfig config(std::int32_t tabExpand = 4, std::int32_t lineLenLimit = 100, std::int32_t lineLenSplit = 200)
 {
     return EditorConfig{tabExpand, lineLenLimit, lineLenSplit};

@@ -578,17 +578,14 @@ TEST_F(DocumentTableTest, AFailedSaveOverASizeLimitLeavesTheOldFile)
     ASSERT_EQ(editor().pEditor_OpenPath(file, modEditor::OpenSource::Drop), 1);
     type(std::string(300, 'x'));
     // In a child, so the file size limit does not reach the other tests.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const int status = test::runInChild([&] {
         rlimit limit{64, 64};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
-        if (editor().pEditor_Save(modEditor::SaveRequest::Save) != -1) ::_exit(11);
-        if (host.notices.size() != 1 || host.notices[0].second.find("too large") == std::string::npos) ::_exit(12);
-        if (active().pGetEditCnt() == 0 || !host.tabs[0].marked) ::_exit(13);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        if (editor().pEditor_Save(modEditor::SaveRequest::Save) != -1) return 11;
+        if (host.notices.size() != 1 || host.notices[0].second.find("too large") == std::string::npos) return 12;
+        if (active().pGetEditCnt() == 0 || !host.tabs[0].marked) return 13;
+        return 0;
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(file), "old content\r\n");
