@@ -29,34 +29,13 @@ using pennix::test::writeFile;
 
 namespace {
 
-void click(QWidget& w, QPoint at)
-{
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(&w, &event);
-    }
-}
-
-void key(QWidget& w, int code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, code, mods, text);
-    QApplication::sendEvent(&w, &press);
-}
-
-void type(QWidget& w, const QString& text)
-{
-    for (QChar c : text) key(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-
 frmMessage* openMessage(QWidget& owner) { return owner.findChild<frmMessage*>(); }
 
 void pressMessageButton(QWidget& owner, int index)
 {
     frmMessage* message = openMessage(owner);
     ASSERT_NE(message, nullptr);
-    const ButtonRecord& b = message->buttonRow()->rules().button(index);
-    click(*message->buttonRow(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
+    test::clickRowButton(*message->buttonRow(), index);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -89,12 +68,12 @@ TEST(MainWindowDocuments, StartsOnOneUntitledTabWithItsStatus)
     EXPECT_EQ(win.w.frame()->uCaption2(), "Untitled1.py");
     EXPECT_EQ(statusText(win.w), "Col:00  Line:0001|Zoom:100%|FileBytes:0  FileLines:1|CRLF|Mode: Python|");
 
-    type(win.w, "ab");
-    key(win.w, Qt::Key_Return, Qt::NoModifier, "\r");
-    type(win.w, "c");
+    test::typeText(win.w, "ab");
+    test::sendKey(win.w, Qt::Key_Return, Qt::NoModifier, "\r");
+    test::typeText(win.w, "c");
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "ab\rc");
     EXPECT_EQ(statusText(win.w), "Col:01  Line:0002|Zoom:100%|FileBytes:4  FileLines:2|CRLF|Mode: Python|");
-    key(win.w, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+    test::sendKey(win.w, Qt::Key_Z, Qt::ControlModifier, "\x1a");
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "ab\r");
 }
 
@@ -107,7 +86,7 @@ TEST(MainWindowDocuments, FifteenDocumentsEachHaveAClickableTab)
     const auto boxes = win.w.tabStrip()->rules().boxes();
     ASSERT_EQ(boxes.size(), 15u);
     for (const TabBox& box : boxes) {
-        click(*win.w.tabStrip(), QPoint(box.x + 6, box.y + box.height / 2));
+        test::click(*win.w.tabStrip(), QPoint(box.x + 6, box.y + box.height / 2));
         EXPECT_EQ(win.w.editor().pActiveSlot(), box.index);
         EXPECT_EQ(win.w.frame()->uCaption2().toStdString(), "Untitled" + std::to_string(box.index + 1) + ".py");
     }
@@ -119,7 +98,7 @@ TEST(MainWindowDocuments, FifteenDocumentsEachHaveAClickableTab)
 TEST(MainWindowDocuments, CloseAsksAboutEditsAndExitAsksAboutUnsavedDocuments)
 {
     Window win;
-    type(win.w, "abc");
+    test::typeText(win.w, "abc");
     win.w.pMenuEvents(4, 0);  // Close
     frmMessage* question = openMessage(win.w);
     ASSERT_NE(question, nullptr);
@@ -146,11 +125,11 @@ TEST(MainWindowDocuments, SaveAsWritesCrLfAndReopensFromRecentFiles)
 {
     Window win;
     const std::string path = currentHome().documents + "/hello.py";
-    type(win.w, "x=1");
-    key(win.w, Qt::Key_Return, Qt::NoModifier, "\r");
-    type(win.w, "print(x)");
+    test::typeText(win.w, "x=1");
+    test::sendKey(win.w, Qt::Key_Return, Qt::NoModifier, "\r");
+    test::typeText(win.w, "print(x)");
     win.dialogs->fileAnswers.push_back({path, 1, false});
-    key(win.w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "\x13");
+    test::sendKey(win.w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "\x13");
     ASSERT_EQ(win.dialogs->calls.size(), 1u);
     EXPECT_EQ(win.dialogs->calls[0].title, "Save File As");
     EXPECT_EQ(win.dialogs->calls[0].initialName, "Untitled1.py");
@@ -163,7 +142,7 @@ TEST(MainWindowDocuments, SaveAsWritesCrLfAndReopensFromRecentFiles)
 
     // Reopened through "Open File", it lands in the recent files; closed and reopened from there.
     win.dialogs->fileAnswers.push_back({path, 1, false});
-    key(win.w, Qt::Key_O, Qt::ControlModifier, "\x0f");
+    test::sendKey(win.w, Qt::Key_O, Qt::ControlModifier, "\x0f");
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "x=1\rprint(x)");
     win.w.pMenuEvents(4, 0);
     ASSERT_EQ(win.w.recentFiles().Count(), 1);
@@ -209,8 +188,8 @@ TEST(MainWindowDocuments, DropsOpenTheFirstFileAndNothingForAFolderOrFifo)
 TEST(MainWindowDocuments, RunOfAnUntitledProgramAsksAndJustRunItWritesRunPy)
 {
     Window win;
-    type(win.w, "print(1)");
-    key(win.w, Qt::Key_F5);
+    test::typeText(win.w, "print(1)");
+    test::sendKey(win.w, Qt::Key_F5);
     ASSERT_NE(openMessage(win.w), nullptr);
     EXPECT_EQ(openMessage(win.w)->windowTitle(), "Alert: No document name");
     pressMessageButton(win.w, 1);  // "No.  Just run it"

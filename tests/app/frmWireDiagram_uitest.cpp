@@ -238,19 +238,6 @@ TEST(MainWindow, MissingProgramFolderRunsOnDefaults)
     EXPECT_FALSE(std::filesystem::exists(currentHome().root + "/no"));
 }
 
-namespace {
-
-void clickAt(QWidget& w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-        QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&w, &event);
-    }
-}
-
-}  // namespace
-
 TEST(MainWindow, DrawnFrameTabStripAndButtonRowsSitWhereTheyBelong)
 {
     frmWireDiagram w(frmWireDiagram::Timers::Manual);
@@ -291,26 +278,19 @@ TEST(MainWindow, ControlsReachTheirHooks)
     };
     w.hooks().msgReturn = [&](int m, int b) { calls.push_back("msg" + std::to_string(m) + "/" + std::to_string(b)); };
 
-    for (int i = 0; i < 2; ++i) {
-        const ButtonRecord& b = w.runButtons()->rules().button(i);
-        clickAt(*w.runButtons(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
-    }
-    for (int i = 0; i < 3; ++i) {
-        const ButtonRecord& b = w.keypad()->rules().button(i);
-        clickAt(*w.keypad(), QPoint(b.x + b.width / 2, b.y + b.height / 2));
-    }
+    for (int i = 0; i < 2; ++i) test::clickRowButton(*w.runButtons(), i);
+    for (int i = 0; i < 3; ++i) test::clickRowButton(*w.keypad(), i);
     w.pMenuEvents(0, 0);  // New: a second tab
     ASSERT_EQ(w.tabStrip()->rules().boxes().size(), 2u);
     const TabBox& second = w.tabStrip()->rules().boxes().at(1);
-    clickAt(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
+    test::click(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
 
     FillMessageBlock(SharedMessageBlock(), 5);
     w.pShowMessage();
     auto* message = w.findChild<frmMessage*>();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->pos(), w.pos() + QPoint(100, 80));
-    const ButtonRecord& no = message->buttonRow()->rules().button(1);
-    clickAt(*message->buttonRow(), QPoint(no.x + no.width / 2, no.y + no.height / 2));
+    test::clickRowButton(*message->buttonRow(), 1);
 
     EXPECT_EQ(calls, (std::vector<std::string>{"run", "undo", "prefs", "zoom1", "zoom-1", "tab1", "msg5/1"}));
 }
@@ -327,7 +307,7 @@ TEST(MainWindow, FrameCloseButtonGoesThroughTheExitRoutine)
     });
     const QRect close = w.frame()->captionButtonRect(CaptionButtonKind::Close);
     ASSERT_TRUE(close.isValid());
-    clickAt(*w.frame(), close.center());
+    test::click(*w.frame(), close.center());
     EXPECT_EQ(prompts, 1);
     EXPECT_TRUE(w.isVisible());  // the prompt said stay
 }

@@ -17,31 +17,10 @@
 namespace pennix {
 namespace {
 
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
-void Click(QWidget& w, QPoint at)
-{
-    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(&w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(&w, &release);
-}
-
 void TypeOver(QLineEdit& edit, const QString& text)
 {
-    Key(edit, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text) Key(edit, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    test::sendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : text) test::sendKey(edit, c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
 struct Owner final : QWidget, ColorPickerOwner {
@@ -81,7 +60,7 @@ TEST(frmColorPicker, CodeAndBarsStayInLineAndReachTheOwner)
     Picked p(0x000000);
     TypeOver(*p.picker.hexText(), "00ff0");
     EXPECT_TRUE(p.owner.received.empty());  // five digits are no colour
-    Key(*p.picker.hexText(), Qt::Key_0, Qt::NoModifier, "0");
+    test::sendKey(*p.picker.hexText(), Qt::Key_0, Qt::NoModifier, "0");
     ASSERT_EQ(p.owner.received, std::vector<std::string>{"#00FF00"});
     EXPECT_EQ(p.picker.hexText()->text(), "00ff00");  // typed text is left as typed
     EXPECT_EQ(p.picker.hueBar()->value(), 120);
@@ -110,21 +89,21 @@ TEST(frmColorPicker, BlockClicksKeepTheLastColourOnTheGridAndTakeBlackFromItsBlo
     Picked p(0x123456);
     const int pitch = frmColorPicker::kBlockSize;
     const QPoint red(frmColorPicker::kBlocksLeft + pitch / 2, frmColorPicker::kBlocksTop + 2 * pitch + pitch / 2);
-    Click(p.picker, red);
+    test::click(p.picker, red);
     const std::uint32_t taken = p.picker.color();
     EXPECT_EQ(static_cast<std::int32_t>(taken), p.picker.blockColorAt(red));
     const QPoint grid(frmColorPicker::kBlocksLeft + 3 * pitch, frmColorPicker::kBlocksTop + pitch / 2);
     ASSERT_EQ(p.picker.blockColorAt(grid), 0x818181);
-    Click(p.picker, grid);
+    test::click(p.picker, grid);
     EXPECT_EQ(p.picker.color(), taken);
     const QPoint darkest(frmColorPicker::kBlocksLeft + pitch / 2, frmColorPicker::kBlocksTop + pitch / 2);
     ASSERT_EQ(p.picker.blockColorAt(darkest), 0x010101);
-    Click(p.picker, darkest);
+    test::click(p.picker, darkest);
     EXPECT_EQ(p.picker.color(), 0u);
     EXPECT_EQ(p.owner.received.back(), "#000000");
 
     const QPoint spectrum(frmColorPicker::kSpectrumLeft + 60, frmColorPicker::kSpectrumTop + 50);
-    Click(p.picker, spectrum);
+    test::click(p.picker, spectrum);
     EXPECT_EQ(static_cast<std::int32_t>(p.picker.color()), p.picker.spectrumColorAt(spectrum));
 }
 
@@ -133,14 +112,14 @@ TEST(frmColorPicker, CopyColorCodeAndCtrlCPutTheCodeOnTheClipboard)
     Picked p(0xABCDEF);
     const ButtonRecord& copy = p.picker.buttonRow()->rules().button(0);
     ASSERT_EQ(SystemClipboard().SetText("old"), 1);
-    Click(*p.picker.buttonRow(), QPoint(copy.x + copy.width / 2, copy.y + copy.height / 2));
+    test::click(*p.picker.buttonRow(), QPoint(copy.x + copy.width / 2, copy.y + copy.height / 2));
     std::string text;
     SystemClipboard().GetText(text);
     EXPECT_EQ(text, "#ABCDEF");
 
     TypeOver(*p.picker.hexText(), "#010203");
     p.picker.hexText()->deselect();
-    Key(*p.picker.hexText(), Qt::Key_X, Qt::ControlModifier);
+    test::sendKey(*p.picker.hexText(), Qt::Key_X, Qt::ControlModifier);
     SystemClipboard().GetText(text);
     EXPECT_EQ(text, "#010203");
     EXPECT_EQ(p.picker.hexText()->text(), "#010203");  // cut leaves the code in place

@@ -22,40 +22,12 @@ namespace {
 
 using test::currentHome;
 
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
-void Click(QWidget& w, QPoint at)
-{
-    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void Key(QWidget& w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(&w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(&w, &release);
-}
-
 // Selects the field's text and types `text` over it, key by key.
 void TypeOver(QLineEdit& edit, const QString& text)
 {
-    Click(edit, QPoint(5, 5));
-    Key(edit, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text) Key(edit, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-
-// Clicks button `index` (0-based) of a drawn button row, in its middle.
-void ClickRowButton(ctlButtonGroup& row, int index)
-{
-    const ButtonRecord& b = row.rules().button(index);
-    Click(row, QPoint(b.x + b.width / 2, b.y + b.height / 2));
+    test::click(edit, QPoint(5, 5));
+    test::sendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : text) test::sendKey(edit, c.toUpper().unicode(), Qt::NoModifier, QString(c));
 }
 
 void SaveShot(QWidget& w, const char* name)
@@ -93,14 +65,14 @@ TEST(frmColorSchemeProps, TypedCodePreviewsAndSaveWritesTheSection)
     EXPECT_EQ(e.previews.back().Normal, 0xFF6060u);  // slot 1's defaults previewed on opening
     EXPECT_EQ(e.window.statusText()->text(), "Default values");
 
-    Click(*e.window.slotButton(2), QPoint(5, 8));
+    test::click(*e.window.slotButton(2), QPoint(5, 8));
     EXPECT_EQ(e.window.selectedSlot(), 2);
     EXPECT_EQ(e.window.nameText()->text(), "Custom Color Scheme 2");
 
     const std::size_t before = e.previews.size();
     TypeOver(*e.window.codeText(3), "#12ab3");  // not a colour yet: nothing changes
     EXPECT_EQ(e.previews.size(), before);
-    Key(*e.window.codeText(3), Qt::Key_4, Qt::NoModifier, "4");
+    test::sendKey(*e.window.codeText(3), Qt::Key_4, Qt::NoModifier, "4");
     ASSERT_GT(e.previews.size(), before);
     EXPECT_EQ(e.previews.back().Keyword, 0x12AB34u);
     EXPECT_EQ(e.window.statusText()->text(), "Edits not saved");
@@ -109,7 +81,7 @@ TEST(frmColorSchemeProps, TypedCodePreviewsAndSaveWritesTheSection)
 
     TypeOver(*e.window.nameText(), "Night");
     SaveShot(e.window, "frmColorSchemeProps");
-    ClickRowButton(*e.window.buttonRow(), 0);
+    test::clickRowButton(*e.window.buttonRow(), 0);
     EXPECT_EQ(e.window.statusText()->text(), "Edits saved");
     const std::string file = e.file();
     EXPECT_NE(file.find("[Custom Color Scheme 2]\r\nSet=y\r\nName=Night\r\nBackground=#141414\r\n"), std::string::npos)
@@ -124,7 +96,7 @@ TEST(frmColorSchemeProps, CancelRestoresTheSlotAndItsPreview)
     TypeOver(*e.window.codeText(1), "#FFFF00");
     TypeOver(*e.window.codeText(0), "#000001");
     EXPECT_EQ(e.previews.back().Normal, 0xFFFF00u);
-    ClickRowButton(*e.window.buttonRow(), 1);
+    test::clickRowButton(*e.window.buttonRow(), 1);
     EXPECT_EQ(e.window.codeText(1)->text(), "#102030");
     EXPECT_EQ(e.window.codeText(0)->text(), "#202020");
     EXPECT_EQ(e.window.statusText()->text(), "Values from .ini");
@@ -137,7 +109,7 @@ TEST(frmColorSchemeProps, CloseEndsThePreviewAndDropsUnsavedEdits)
     Editor e("[Editor]\r\nColorScheme=6\r\n[Custom Color Scheme 1]\r\nSet=y\r\nNormal=#102030\r\n");
     const std::string before = e.file();
     TypeOver(*e.window.codeText(1), "#ABCDEF");
-    ClickRowButton(*e.window.buttonRow(), 2);
+    test::clickRowButton(*e.window.buttonRow(), 2);
     EXPECT_FALSE(e.window.isVisible());
     EXPECT_EQ(e.previews.back().Normal, 0x102030u);
     EXPECT_EQ(e.settings.CustomColorScheme[0].Normal, "#102030");
@@ -151,11 +123,11 @@ TEST(frmColorSchemeProps, FrameButtonsCloseAndAskForHelp)
     int help = 0;
     QObject::connect(&e.window, &frmColorSchemeProps::HelpRequested, [&help](int type) { help = type; });
     QWidget& frame = *e.window.frame();
-    Click(frame, QPoint(frmColorSchemeProps::kWidth - 72 + 13, 11));
+    test::click(frame, QPoint(frmColorSchemeProps::kWidth - 72 + 13, 11));
     EXPECT_EQ(help, 13);
     TypeOver(*e.window.codeText(0), "#FF0000");
     EXPECT_EQ(e.previews.back().Background, 0xFF0000u);
-    Click(frame, QPoint(frmColorSchemeProps::kWidth - 24, 11));
+    test::click(frame, QPoint(frmColorSchemeProps::kWidth - 24, 11));
     EXPECT_FALSE(e.window.isVisible());
     EXPECT_EQ(e.previews.back().Background, 0xFFFFFFu);  // "Light Mode" again
     EXPECT_FALSE(e.schemes.editing());
@@ -165,7 +137,7 @@ TEST(frmColorSchemeProps, FrameButtonsCloseAndAskForHelp)
 TEST(frmColorSchemeProps, PickerFeedsTheHighlightedRow)
 {
     Editor e("");
-    Click(e.window, frmColorSchemeProps::swatchRect(5).center());
+    test::click(e.window, frmColorSchemeProps::swatchRect(5).center());
     ASSERT_TRUE(e.window.picker()->isVisible());
     EXPECT_EQ(e.window.highlightedRow(), 5);
     EXPECT_EQ(e.window.picker()->hexText()->text(), "#00FF80");
@@ -174,7 +146,7 @@ TEST(frmColorSchemeProps, PickerFeedsTheHighlightedRow)
     EXPECT_EQ(e.previews.back().String, 0x008040u);
     EXPECT_EQ(e.window.statusText()->text(), "Edits not saved");
     // Clicking into another row's code closes the picker and moves the highlight.
-    Click(*e.window.codeText(2), QPoint(5, 5));
+    test::click(*e.window.codeText(2), QPoint(5, 5));
     EXPECT_FALSE(e.window.picker()->isVisible());
     EXPECT_EQ(e.window.highlightedRow(), 2);
 }

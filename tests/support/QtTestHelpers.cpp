@@ -1,6 +1,11 @@
 #include "support/QtTestHelpers.h"
 
+#include "ui/ctlButtonGroup.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
@@ -36,6 +41,38 @@ QImage renderWidget(QWidget& widget)
     image.fill(Qt::transparent);
     widget.render(&image);
     return image;
+}
+
+void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+}
+
+void click(QWidget& w, QPoint at, Qt::MouseButton button)
+{
+    sendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    sendMouse(w, QEvent::MouseButtonPress, at, button, button);
+    sendMouse(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
+void sendKey(QWidget& w, int key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(&w, &release);
+}
+
+void typeText(QWidget& w, const QString& text)
+{
+    for (QChar c : text) sendKey(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+void clickRowButton(ctlButtonGroup& row, int index)
+{
+    const ButtonRecord& b = row.rules().button(index);
+    click(row, QPoint(b.x + b.width / 2, b.y + b.height / 2));
 }
 
 }  // namespace pennix::test

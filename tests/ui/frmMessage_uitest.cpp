@@ -4,6 +4,7 @@
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormSmallStyle.h"
 #include "ui/frmMessage.h"
+#include "support/QtTestHelpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,22 +20,6 @@ public:
     void pMsgReturn(int message, int button) override { replies.emplace_back(message, button); }
     std::vector<std::pair<int, int>> replies;
 };
-
-void click(QWidget& w, QPoint at)
-{
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(&w, &event);
-    }
-}
-
-void clickButton(frmMessage& message, int index)
-{
-    ctlButtonGroup& row = *message.buttonRow();
-    const ButtonRecord& b = row.rules().button(index);
-    click(row, QPoint(b.x + b.width / 2, b.y + b.height / 2));
-}
 
 }  // namespace
 
@@ -56,7 +41,7 @@ TEST(MessageWindow, ShowsTheBlockBesideItsOwnerAndRepliesOnce)
     ASSERT_EQ(message->buttonRow()->rules().count(), 3);
     EXPECT_EQ(message->buttonRow()->rules().button(2).caption1, "Cancel, Keep document");
 
-    clickButton(*message, 2);
+    test::clickRowButton(*message->buttonRow(), 2);
     EXPECT_EQ(owner.replies, (std::vector<std::pair<int, int>>{{3, 2}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(message);
@@ -70,7 +55,7 @@ TEST(MessageWindow, ClosedByItsFrameOrOrphanedItSendsNothing)
     FillMessageBlock(SharedMessageBlock(), 7);
     QPointer<frmMessage> first = frmMessage::pUpdate(owner, 100, 80);
     const SmallFrameRect close = first->frame()->layout().close;
-    click(*first->frame(), QPoint(close.x + close.w / 2, close.y + close.h / 2));
+    test::click(*first->frame(), QPoint(close.x + close.w / 2, close.y + close.h / 2));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
     EXPECT_TRUE(owner->replies.empty());
