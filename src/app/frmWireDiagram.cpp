@@ -82,8 +82,7 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     exitPrompt_ = [this](std::function<void(ExitAnswer)> reply) {
         if (!editor_) return reply(ExitAnswer::Proceed);
         PromptCounts counts;
-        for (int slot = 0; slot < editor_->pSlotCount(); ++slot)
-            if (editor_->pInUse(slot) && editor_->pDocument(slot)->pGetEditCnt() > 0) ++counts.unsavedDocuments;
+        counts.unsavedDocuments = editor_->pDocsWithEdits();
         const PromptStep step = prompts_.pPromptToSave(PromptAction::Exit, counts, editor_->pActiveSlot());
         if (step.kind == PromptStep::Kind::CarryOut) return reply(ExitAnswer::Proceed);
         pendingExitReply_ = std::move(reply);
@@ -354,7 +353,7 @@ void frmWireDiagram::pPromptToSave(PromptAction action)
     PromptCounts counts;
     counts.docNumMax = settings_.General.DocNumMax;
     counts.openDocuments = editor_->pOpenCount();
-    counts.activeEditCount = editor_->pDocument()->pGetEditCnt();
+    counts.activeEditCount = editor_->pActiveEditCount();
     const PromptStep step = prompts_.pPromptToSave(action, counts, editor_->pActiveSlot());
     if (step.kind == PromptStep::Kind::CarryOut) CarryOut(step.action);
     if (step.kind == PromptStep::Kind::RaiseMessage)

@@ -105,7 +105,8 @@ public:
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs() { return *dialogs_; }
 
-    // Hooks for subsystems built later; each defaults to doing nothing.
+    // The routes of the window's controls. The window installs its own at Form_Load; subsystems built
+    // later (and tests) may replace or wrap them. An empty one does nothing.
     struct Hooks {
         std::function<void()> run;                // Run button, F5
         std::function<void()> undo;               // Undo button
