@@ -63,7 +63,7 @@ void BM_InsertRecolourExtents(benchmark::State& state)
 BENCHMARK(BM_InsertRecolourExtents)->Arg(5 << 10)->Arg(5 << 20)->Unit(benchmark::kMicrosecond);
 
 // The parts of that insertion, to show where a large document's time goes: recolouring the
-// touched line, and keeping the line starts (every start after the edit moves).
+// touched line, and keeping the line starts (the shift of later starts waits until needed).
 void BM_RecolourOneLine(benchmark::State& state)
 {
     clsEditorBox doc;
@@ -75,7 +75,8 @@ void BM_RecolourOneLine(benchmark::State& state)
     const std::int32_t from = doc.pGetPosFromLineCol(line, 0);
     const std::int32_t to = doc.pGetPosFromLineCol(line + 1, 0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pEditorSyntaxColor_ColorLines({doc.pGetTextBfr(), size}, colors, from, to));
+        benchmark::DoNotOptimize(pEditorSyntaxColor_ColorLines({doc.pGetTextBfr(), size}, colors, from, to,
+                                                               doc.pGetGapPtr(), doc.pGetPstGapPtr()));
         benchmark::DoNotOptimize(doc.pGetContentExtents());
     }
 }

@@ -52,6 +52,19 @@ std::int32_t GapBuffer::Load(std::vector<unsigned char>&& text)
 bool GapBuffer::Restore(std::vector<unsigned char>&& bytes, std::int32_t gapPtr, std::int32_t pstGapPtr)
 {
     if (static_cast<std::int64_t>(bytes.size()) > kMaxSize) return false;
+    std::vector<unsigned char> colors;
+    try {
+        colors.assign(bytes.size(), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return Restore(std::move(bytes), std::move(colors), gapPtr, pstGapPtr);
+}
+
+bool GapBuffer::Restore(std::vector<unsigned char>&& bytes, std::vector<unsigned char>&& colors, std::int32_t gapPtr,
+                        std::int32_t pstGapPtr)
+{
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxSize || colors.size() != bytes.size()) return false;
     const auto size = static_cast<std::int32_t>(bytes.size());
     if (gapPtr < 0 || gapPtr > pstGapPtr || pstGapPtr > size) return false;
     const std::span<const unsigned char> all(bytes);
@@ -59,13 +72,7 @@ bool GapBuffer::Restore(std::vector<unsigned char>&& bytes, std::int32_t gapPtr,
         || holdsZero(all.subspan(static_cast<std::size_t>(pstGapPtr))))
         return false;
     for (std::int32_t i = gapPtr; i < pstGapPtr; ++i)
-        if (bytes[static_cast<std::size_t>(i)] != 0) return false;
-    std::vector<unsigned char> colors;
-    try {
-        colors.assign(bytes.size(), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+        if (bytes[static_cast<std::size_t>(i)] != 0 || colors[static_cast<std::size_t>(i)] != 0) return false;
     m_TextBfr = std::move(bytes);
     m_ColorBfr = std::move(colors);
     m_GapPtr = gapPtr;
@@ -156,7 +163,11 @@ std::int32_t GapBuffer::Insert(std::span<const unsigned char> chars) noexcept
     if (holdsZero(chars) || static_cast<std::int64_t>(chars.size()) > kMaxSize) return -1;
     const auto count = static_cast<std::int32_t>(chars.size());
     if (count >= GapSize()) {
-        const std::int64_t growth = count <= 10 ? 10 : static_cast<std::int64_t>(count) + 10;
+        const std::int64_t step = count <= 10 ? 10 : static_cast<std::int64_t>(count) + 10;
+        // A large document grows by an eighth of itself at once: otherwise every tenth keystroke
+        // would move the whole text after the caret. Small buffers keep the plain steps.
+        std::int64_t growth = std::max<std::int64_t>(step, BfrSize() / kGrowthDivisor);
+        if (BfrSize() + growth > kMaxSize) growth = step;
         if (BfrSize() + growth > kMaxSize) return -1;
         const std::int32_t oldSize = BfrSize();
         try {

@@ -40,6 +40,10 @@ public:
     // Puts back a state taken earlier from TextBfr(): `bytes` becomes the array, with its size as
     // BfrSize. Returns false and changes nothing unless the pointers and bytes obey the invariant.
     bool Restore(std::vector<unsigned char>&& bytes, std::int32_t gapPtr, std::int32_t pstGapPtr);
+    // The same with the colour codes that went with those bytes (`colors` as long as `bytes`, 0 in
+    // the gap); false and nothing changed when they do not fit.
+    bool Restore(std::vector<unsigned char>&& bytes, std::vector<unsigned char>&& colors, std::int32_t gapPtr,
+                 std::int32_t pstGapPtr);
 
     // Hands the text array over (for an undo snapshot that takes its place) and leaves an empty
     // buffer; the colour array is emptied too.
@@ -83,9 +87,11 @@ public:
 
     // Writes `chars` into the gap at GapPtr; GapPtr and CharCnt advance by their count. Grows the
     // array first when the count is not below the gap size: by 10 bytes for up to 10 characters,
-    // else by the count + 10, the new gap bytes joining the gap. Returns the count, 0 for none,
+    // else by the count + 10, or by BfrSize / kGrowthDivisor when that is more (large documents),
+    // the new gap bytes joining the gap. Returns the count, 0 for none,
     // -1 (nothing changed) when a character is zero, the size would pass 32 bits, or no memory.
     std::int32_t Insert(std::span<const unsigned char> chars) noexcept;
+    static constexpr std::int32_t kGrowthDivisor = 8;
 
     // Removes up to `count` characters just before the gap (DeleteBefore) or just after it
     // (DeleteAfter), turning them into gap bytes. Returns how many went; 0 for count <= 0.

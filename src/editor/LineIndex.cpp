@@ -32,6 +32,8 @@ LineIndex::LineIndex()
 void LineIndex::Rebuild(std::span<const unsigned char> front, std::span<const unsigned char> back)
 {
     m_starts.clear();
+    m_stepLine = 0;
+    m_stepLength = 0;
     m_starts.push_back(0);
     appendStarts(m_starts, front, 0);
     appendStarts(m_starts, back, static_cast<std::int32_t>(front.size()));
@@ -49,7 +51,16 @@ bool LineIndex::Inserted(std::int32_t pos, std::span<const unsigned char> chars)
 
     std::vector<std::int32_t> added;
     appendStarts(added, chars, pos);
+    if (added.empty()) {
+        // Typing within a line: only later starts move, and that shift can wait.
+        UncountLength(LineLength(line));
+        ShiftAfter(line, count);
+        m_textLength += count;
+        CountLength(LineLength(line));
+        return true;
+    }
     m_starts.reserve(m_starts.size() + added.size());  // the only step that may throw comes first
+    Flatten();
 
     UncountLength(LineLength(line));
     const auto after = m_starts.begin() + line + 1;
@@ -65,6 +76,15 @@ bool LineIndex::Deleted(std::int32_t pos, std::int32_t count)
     if (pos < 0 || count < 0 || count > m_textLength - pos) return false;
     if (count == 0) return true;
     const std::int32_t first = LineOf(pos);
+    if (first + 1 >= LineCount() || Start(static_cast<std::size_t>(first) + 1) > pos + count) {
+        // No line end goes: the later starts only move back.
+        UncountLength(LineLength(first));
+        ShiftAfter(first, -count);
+        m_textLength -= count;
+        CountLength(LineLength(first));
+        return true;
+    }
+    Flatten();
     // A start s opens after the carriage return at s - 1, so starts in (pos, pos + count] go.
     const auto gone0 = std::upper_bound(m_starts.begin() + first + 1, m_starts.end(), pos);
     const auto gone1 = std::upper_bound(gone0, m_starts.end(), pos + count);
@@ -80,28 +100,37 @@ bool LineIndex::Deleted(std::int32_t pos, std::int32_t count)
 std::int32_t LineIndex::LineOf(std::int32_t pos) const noexcept
 {
     pos = std::clamp(pos, 0, m_textLength);
-    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), pos);
-    return static_cast<std::int32_t>(it - m_starts.begin()) - 1;
+    // The last line whose start is at or before pos.
+    std::size_t low = 0;
+    std::size_t high = m_starts.size();
+    while (high - low > 1) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (Start(mid) <= pos)
+            low = mid;
+        else
+            high = mid;
+    }
+    return static_cast<std::int32_t>(low);
 }
 
 std::int32_t LineIndex::ColumnOf(std::int32_t pos) const noexcept
 {
     pos = std::clamp(pos, 0, m_textLength);
-    return pos - m_starts[static_cast<std::size_t>(LineOf(pos))];
+    return pos - Start(static_cast<std::size_t>(LineOf(pos)));
 }
 
 std::int32_t LineIndex::LineStart(std::int32_t line) const noexcept
 {
     if (line < 0 || line >= LineCount()) return -1;
-    return m_starts[static_cast<std::size_t>(line)];
+    return Start(static_cast<std::size_t>(line));
 }
 
 std::int32_t LineIndex::LineLength(std::int32_t line) const noexcept
 {
     if (line < 0 || line >= LineCount()) return -1;
     const auto i = static_cast<std::size_t>(line);
-    const std::int32_t end = i + 1 < m_starts.size() ? m_starts[i + 1] - 1 : m_textLength;
-    return end - m_starts[i];
+    const std::int32_t end = i + 1 < m_starts.size() ? Start(i + 1) - 1 : m_textLength;
+    return end - Start(i);
 }
 
 std::int32_t LineIndex::PositionOf(std::int32_t line, std::int32_t column) const noexcept
@@ -109,6 +138,46 @@ std::int32_t LineIndex::PositionOf(std::int32_t line, std::int32_t column) const
     if (line >= LineCount()) return m_textLength;
     line = std::max(line, 0);
     return LineStart(line) + std::clamp(column, 0, LineLength(line));
+}
+
+void LineIndex::ShiftAfter(std::int32_t line, std::int32_t delta)
+{
+    const std::int32_t last = LineCount() - 1;
+    if (line >= last || delta == 0) return;  // no start after it
+    if (m_stepLength == 0) {
+        m_stepLine = line;
+        m_stepLength = delta;
+    } else if (line >= m_stepLine) {
+        ApplyStep(line);
+        m_stepLength += delta;
+    } else if (line >= m_stepLine - LineCount() / 10) {
+        BackStep(line);
+        m_stepLength += delta;
+    } else {
+        Flatten();
+        m_stepLine = line;
+        m_stepLength = delta;
+    }
+    if (m_stepLength == 0) m_stepLine = last;
+}
+
+void LineIndex::ApplyStep(std::int32_t upTo)
+{
+    const std::int32_t last = LineCount() - 1;
+    upTo = std::min(upTo, last);
+    if (m_stepLength != 0)
+        for (std::int32_t i = m_stepLine + 1; i <= upTo; ++i) m_starts[static_cast<std::size_t>(i)] += m_stepLength;
+    m_stepLine = std::max(m_stepLine, upTo);
+    if (m_stepLine >= last) {
+        m_stepLine = last;
+        m_stepLength = 0;
+    }
+}
+
+void LineIndex::BackStep(std::int32_t to)
+{
+    for (std::int32_t i = to + 1; i <= m_stepLine; ++i) m_starts[static_cast<std::size_t>(i)] -= m_stepLength;
+    m_stepLine = to;
 }
 
 void LineIndex::CountLength(std::int32_t length)

@@ -59,9 +59,23 @@ private:
     void UncountLength(std::int32_t length);
     void ClearCounts();
 
-    // m_starts[0] == 0; m_starts is strictly increasing; m_starts[i] - 1 (i > 0) is the text
-    // position of a carriage return, and every carriage return has such an entry after it.
+    // Typing moves every later line start by the same amount. That shift is kept pending for the
+    // starts after m_stepLine (they lack m_stepLength) and brought in only as far as the next edit
+    // elsewhere needs, so a keystroke in a long document does not touch every later line.
+    std::int32_t Start(std::size_t line) const noexcept
+    {
+        return m_starts[line] + (static_cast<std::int32_t>(line) > m_stepLine ? m_stepLength : 0);
+    }
+    void ShiftAfter(std::int32_t line, std::int32_t delta);
+    void ApplyStep(std::int32_t upTo);
+    void BackStep(std::int32_t to);
+    void Flatten() { ApplyStep(LineCount() - 1); }
+
+    // Start(0) == 0; Start(i) is strictly increasing; Start(i) - 1 (i > 0) is the text position of
+    // a carriage return, and every carriage return has such an entry after it.
     std::vector<std::int32_t> m_starts;
+    std::int32_t m_stepLine = 0;    // starts after this line lack m_stepLength
+    std::int32_t m_stepLength = 0;  // 0: nothing pending
     std::int32_t m_textLength = 0;
     std::int32_t m_longest = 0;  // greatest length with a non-zero count
     std::array<std::int32_t, kShortLengths> m_shortCounts{};

@@ -8,7 +8,15 @@ UndoRing::UndoRing(std::size_t byteBudget) : m_budget(byteBudget) {}
 
 bool UndoRing::Take(const unsigned char* bytes, std::size_t size, const UndoPointers& pointers) noexcept
 {
-    if (bytes == nullptr || size == 0) return false;
+    if (bytes == nullptr) return false;
+    return Take(std::span<const unsigned char>(bytes, size), {}, pointers);
+}
+
+bool UndoRing::Take(std::span<const unsigned char> first, std::span<const unsigned char> second,
+                    const UndoPointers& pointers) noexcept
+{
+    const std::size_t size = first.size() + second.size();
+    if (first.empty() || size < first.size()) return false;
     if (size > m_budget) {
         // Keeping older snapshots while this edit has none would let Undo skip an edit.
         Clear();
@@ -40,7 +48,8 @@ bool UndoRing::Take(const unsigned char* bytes, std::size_t size, const UndoPoin
             const std::size_t room = size + size / 64;
             slot.bytes.reserve(m_bytesHeld + room <= m_budget ? room : size);
         }
-        slot.bytes.assign(bytes, bytes + size);
+        slot.bytes.assign(first.begin(), first.end());
+        slot.bytes.insert(slot.bytes.end(), second.begin(), second.end());
     } catch (const std::bad_alloc&) {
         std::vector<unsigned char>().swap(slot.bytes);
         Clear();

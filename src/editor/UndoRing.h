@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pennix {
@@ -40,6 +41,10 @@ public:
     // nothing (false). A snapshot larger than the budget, or one that finds no memory, is not
     // kept and empties the ring (false), since an Undo must never skip an edit.
     bool Take(const unsigned char* bytes, std::size_t size, const UndoPointers& pointers) noexcept;
+    // The same for a snapshot made of two parts stored one after the other (a document's text and
+    // its colour codes); the popped bytes hold `first` followed by `second`.
+    bool Take(std::span<const unsigned char> first, std::span<const unsigned char> second,
+              const UndoPointers& pointers) noexcept;
 
     // Moves the newest snapshot into `out` and forgets it. False (out untouched) when the ring is
     // empty.

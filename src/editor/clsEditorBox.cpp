@@ -313,14 +313,22 @@ bool clsEditorBox::TakeSnapshot()
     p.SlctStartPtr = m_SlctStartPtr;
     p.SlctEndPtr = m_SlctEndPtr;
     p.SlctLen = m_SlctLen;
-    return m_undo.Take(m_bfr.TextBfr(), static_cast<std::size_t>(m_bfr.BfrSize()), p);
+    // The colour codes go with the text, so an Undo puts them back instead of colouring afresh.
+    const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
+    return m_undo.Take({m_bfr.TextBfr(), size}, {m_bfr.ColorBfr(), size}, p);
 }
 
 std::int32_t clsEditorBox::pUndo()
 {
     UndoSnapshot snap;
     if (!m_undo.Pop(snap)) return 0;
-    if (!m_bfr.Restore(std::move(snap.bytes), snap.pointers.GapPtr, snap.pointers.PstGapPtr)) return 0;
+    // A snapshot holds the text, then its colour codes, both BfrSize long.
+    const std::size_t half = snap.bytes.size() / 2;
+    if (half == 0 || snap.bytes.size() % 2 != 0) return 0;
+    std::vector<unsigned char> colors(snap.bytes.begin() + static_cast<std::ptrdiff_t>(half), snap.bytes.end());
+    snap.bytes.resize(half);
+    if (!m_bfr.Restore(std::move(snap.bytes), std::move(colors), snap.pointers.GapPtr, snap.pointers.PstGapPtr))
+        return 0;
     // Pointers come from this document, but keep them to text indices whatever they hold.
     m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(snap.pointers.CaretPtr));
     m_SlctStartPtr = std::clamp(snap.pointers.SlctStartPtr, 0, m_bfr.BfrSize());
@@ -328,8 +336,6 @@ std::int32_t clsEditorBox::pUndo()
     m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : snap.pointers.SlctLen;
     ++m_editCnt;
     RebuildLines();
-    // The snapshot holds no colours: the restored text is coloured afresh, as its lines are counted.
-    RecolorAll();
     NotifyText(0, m_lines.LineCount() - 1);
     NotifyCaret();
     return 1;
@@ -341,13 +347,15 @@ void clsEditorBox::RecolorLines(std::int32_t firstLine, std::int32_t lastLine) n
     const std::int32_t to =
         lastLine + 1 < m_lines.LineCount() ? m_bfr.IndexOf(m_lines.LineStart(lastLine + 1)) : m_bfr.BfrSize();
     const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
-    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), from, to);
+    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), from, to, m_bfr.GapPtr(),
+                                  m_bfr.PstGapPtr());
 }
 
 void clsEditorBox::RecolorAll() noexcept
 {
     const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
-    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), 0, m_bfr.BfrSize());
+    pEditorSyntaxColor_ColorLines({m_bfr.TextBfr(), size}, m_bfr.ColorSpan(), 0, m_bfr.BfrSize(), m_bfr.GapPtr(),
+                                  m_bfr.PstGapPtr());
 }
 
 void clsEditorBox::RebuildLines()

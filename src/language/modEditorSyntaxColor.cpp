@@ -87,8 +87,15 @@ struct WalkResult {
 
 // Walks b[from .. to - 1], skipping zero bytes, for at most `limit` characters; the last character
 // walked has lookahead CR. Writes codes into `color`, which the caller has cleared.
-WalkResult walk(const unsigned char* b, unsigned char* color, std::int32_t from, std::int32_t to, std::int32_t limit)
+// Gap positions gapBegin .. gapEnd - 1 (none when gapEnd <= gapBegin) are known zeros and jumped
+// over at once; any other zero byte is skipped one by one.
+WalkResult walk(const unsigned char* b, unsigned char* color, std::int32_t from, std::int32_t to, std::int32_t limit,
+                std::int32_t gapBegin = 0, std::int32_t gapEnd = 0)
 {
+    const auto skipZeros = [&](std::int32_t i) {
+        while (i < to && b[i] == 0) i = (i == gapBegin && gapEnd > gapBegin) ? gapEnd : i + 1;
+        return i;
+    };
     const Tables& t = tables();
     const auto classOf = [&t](unsigned char c) { return c < 128 ? t.charClass[c] : CharClass::None; };
 
@@ -99,16 +106,14 @@ WalkResult walk(const unsigned char* b, unsigned char* color, std::int32_t from,
     std::int32_t tokLen = 0;
     std::array<unsigned char, kWordMax> word{};
 
-    std::int32_t p = from;
-    while (p < to && b[p] == 0) ++p;
+    std::int32_t p = skipZeros(from);
     while (p < to && r.chars < limit) {
         const unsigned char c = b[p];
         ++r.chars;
         std::int32_t q = to;
         unsigned char n = kCR;
         if (r.chars < limit) {
-            q = p + 1;
-            while (q < to && b[q] == 0) ++q;
+            q = skipZeros(p + 1);
             if (q < to) n = b[q];
         }
 
@@ -216,14 +221,20 @@ std::int32_t pEditorSyntaxColor_ColorBfr(std::span<const unsigned char> bfr, std
 SyntaxExtents pEditorSyntaxColor_GetExtents() noexcept { return g_extents; }
 
 std::int32_t pEditorSyntaxColor_ColorLines(std::span<const unsigned char> bfr, std::span<unsigned char> colorBfr,
-                                           std::int32_t from, std::int32_t to) noexcept
+                                           std::int32_t from, std::int32_t to, std::int32_t gapBegin,
+                                           std::int32_t gapEnd) noexcept
 {
     const auto limit = static_cast<std::int64_t>(std::min(bfr.size(), colorBfr.size()));
     const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(to, 0, limit));
     const auto begin = static_cast<std::int32_t>(std::clamp<std::int64_t>(from, 0, end));
     if (begin == end) return 0;
-    std::memset(colorBfr.data() + begin, 0, static_cast<std::size_t>(end - begin));
-    return walk(bfr.data(), colorBfr.data(), begin, end, std::numeric_limits<std::int32_t>::max()).chars;
+    // The gap's codes are zero already; clearing only the text around it keeps a large gap cheap.
+    gapBegin = std::clamp(gapBegin, begin, end);
+    gapEnd = std::clamp(gapEnd, gapBegin, end);
+    std::memset(colorBfr.data() + begin, 0, static_cast<std::size_t>(gapBegin - begin));
+    std::memset(colorBfr.data() + gapEnd, 0, static_cast<std::size_t>(end - gapEnd));
+    return walk(bfr.data(), colorBfr.data(), begin, end, std::numeric_limits<std::int32_t>::max(), gapBegin, gapEnd)
+        .chars;
 }
 
 std::string SyntaxColorDiag(std::span<const unsigned char> bfr, std::span<const unsigned char> colorBfr, std::int32_t size)

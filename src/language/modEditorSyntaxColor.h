@@ -64,9 +64,12 @@ SyntaxExtents pEditorSyntaxColor_GetExtents() noexcept;
 // leave them, when `from` is the start of a line (position 0 or just after a CR, gap bytes
 // between them allowed) and `to` is just after a CR (gap bytes after it allowed) or the end of
 // the text. The positions are cleared first; the extents are not touched. The range is clamped to
-// both spans. Returns the characters coloured.
+// both spans. Returns the characters coloured. When the range holds the buffer's gap, passing it as
+// gapBegin .. gapEnd - 1 (its codes must be 0, as the gap buffer keeps them) lets the walk jump
+// over it at once; a large gap then costs nothing.
 std::int32_t pEditorSyntaxColor_ColorLines(std::span<const unsigned char> bfr, std::span<unsigned char> colorBfr,
-                                           std::int32_t from, std::int32_t to) noexcept;
+                                           std::int32_t from, std::int32_t to, std::int32_t gapBegin = 0,
+                                           std::int32_t gapEnd = 0) noexcept;
 
 // The text dump of a buffer and its colour array for the diagnostics window: a header, the
 // legend, then for each line a text row (CR "|", LF "L", gap "_") and a colour row ("." for 0,

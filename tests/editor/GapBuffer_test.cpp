@@ -47,6 +47,23 @@ TEST(GapBuffer, GrowsOnlyWhenTheInsertionFillsTheGap)
 }
 
 // Random edits at random places, checked against a plain string after every step.
+// A large document grows by an eighth at once, so typing does not move the text after the caret
+// every tenth key; the pointers and the invariant hold as for small steps.
+TEST(GapBuffer, LargeBuffersGrowByAnEighth)
+{
+    GapBuffer b;
+    b.Load(std::vector<unsigned char>(80000, 'a'));
+    ASSERT_TRUE(b.MoveGapTo(40000));
+    const std::int32_t before = b.BfrSize();
+    const unsigned char key = 'k';
+    ASSERT_EQ(b.Insert({&key, 1}), 1);
+    EXPECT_EQ(b.BfrSize(), before + before / GapBuffer::kGrowthDivisor);
+    EXPECT_TRUE(b.InvariantHolds());
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(b.Insert({&key, 1}), 1);
+    EXPECT_EQ(b.BfrSize(), before + before / GapBuffer::kGrowthDivisor);
+    EXPECT_EQ(b.CharCnt(), 81001);
+}
+
 TEST(GapBuffer, RandomEditsKeepTheInvariantAndTheText)
 {
     std::mt19937 rng(20240611);

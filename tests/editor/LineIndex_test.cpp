@@ -140,6 +140,34 @@ TEST(LineIndex, IncrementalEditsMatchARebuild)
     expectMatches(index, model);
 }
 
+// Typing keeps the shift of later lines pending; runs of keystrokes that wander forward, back a
+// little and far away must read exactly as a rebuilt index after every single key.
+TEST(LineIndex, TypingRunsAnywhereMatchARebuild)
+{
+    std::string model;
+    for (int line = 0; line < 400; ++line) model += std::string(static_cast<std::size_t>(line % 13), 'x') + "\r";
+    LineIndex index;
+    index.Rebuild(bytes(model));
+    std::mt19937 rng(5);
+    std::int32_t caret = 2000;
+    for (int step = 0; step < 300; ++step) {
+        const int move = static_cast<int>(rng() % 10);
+        if (move == 0) caret = static_cast<std::int32_t>(rng() % (model.size() + 1));           // far away
+        else if (move < 4) caret = std::max(0, caret - static_cast<std::int32_t>(rng() % 200));  // back a little
+        caret = std::min<std::int32_t>(caret, static_cast<std::int32_t>(model.size()));
+        if (rng() % 4 == 0 && caret > 0 && model[static_cast<std::size_t>(caret - 1)] != '\r') {
+            ASSERT_TRUE(index.Deleted(caret - 1, 1));  // Backspace within a line
+            model.erase(static_cast<std::size_t>(caret - 1), 1);
+            --caret;
+        } else {
+            ASSERT_TRUE(index.Inserted(caret, bytes("k")));
+            model.insert(static_cast<std::size_t>(caret), "k");
+            ++caret;
+        }
+        expectMatches(index, model);
+    }
+}
+
 TEST(LineIndex, EditsOutsideTheTextAreRefused)
 {
     LineIndex index;
