@@ -46,29 +46,23 @@ int TabStripRules::OrderSlot(int index) const
 int TabStripRules::TabAdd(int index, const std::string& text, TabRaise raise)
 {
     if (!Valid(index)) return 0;
-    TabRecord& t = tabs_[static_cast<std::size_t>(index)];
-    t.text = text;
-    t.textWidth = Measure(text);
-    t.shown = true;
-    t.needToSave = false;
-    if (OrderSlot(index) < 0) {
-        // A second add of the same tab must not draw it twice.
-        const int slot = OrderSlot(-1);
-        if (slot >= 0) order_[static_cast<std::size_t>(slot)] = index;
-    }
-    if (raise == TabRaise::Yes) raised_ = index + 1;
-    Layout();
-    return 1;
+    tabs_[static_cast<std::size_t>(index)].needToSave = false;
+    return ShowTab(index, text, raise);
 }
 
 int TabStripRules::TabTextSet(int index, const std::string& text, TabRaise raise)
 {
-    if (!Valid(index)) return 0;
+    return Valid(index) ? ShowTab(index, text, raise) : 0;
+}
+
+int TabStripRules::ShowTab(int index, const std::string& text, TabRaise raise)
+{
     TabRecord& t = tabs_[static_cast<std::size_t>(index)];
     t.text = text;
     t.textWidth = Measure(text);
     t.shown = true;
-    // A shown tab missing from the order would be neither drawn nor clickable.
+    // Listed once in the order: a second add must not draw it twice, and a shown tab missing from
+    // the order would be neither drawn nor clickable.
     if (OrderSlot(index) < 0) {
         const int slot = OrderSlot(-1);
         if (slot >= 0) order_[static_cast<std::size_t>(slot)] = index;

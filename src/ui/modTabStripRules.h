@@ -148,6 +148,8 @@ private:
     static bool Valid(int index) { return index >= 0 && index < kTabMax; }
     int Measure(const std::string& text) const;
     int OrderSlot(int index) const;
+    // Sets a valid tab's text, shows it and lists it once in the order; raises it when asked.
+    int ShowTab(int index, const std::string& text, TabRaise raise);
     void Layout();
     TabMouseStep Hover(int x, int y);
 
