@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TestHome g_home;
+std::vector<std::string> g_removedRoots;  // roots already removed once, to sweep again at exit
 
 std::string makeRoot()
 {
@@ -59,9 +60,10 @@ class HomeListener : public ::testing::EmptyTestEventListener {
             if (it->is_directory(ec) && !it->is_symlink(ec))
                 fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
-        if (info.result()->Passed() || std::getenv("PENNIX_KEEP_TEST_HOME") == nullptr)
+        if (info.result()->Passed() || std::getenv("PENNIX_KEEP_TEST_HOME") == nullptr) {
             fs::remove_all(g_home.root, ec);
-        else
+            g_removedRoots.push_back(g_home.root);
+        } else
             std::fprintf(stderr, "test folders kept in %s\n", g_home.root.c_str());
     }
 };
@@ -73,6 +75,13 @@ const TestHome& currentHome() { return g_home; }
 void installTestHomeListener()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new HomeListener);
+}
+
+void removeAllTestHomes()
+{
+    std::error_code ec;
+    for (const std::string& root : g_removedRoots) fs::remove_all(root, ec);
+    g_removedRoots.clear();
 }
 
 std::string readFile(const std::string& path)

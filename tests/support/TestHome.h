@@ -23,6 +23,10 @@ const TestHome& currentHome();
 // Registers the per-test listener with GoogleTest. Call once from main, after InitGoogleTest.
 void installTestHomeListener();
 
+// Removes every test's folders again (kept ones aside). Qt may write its own settings into a
+// finished test's HOME late, when the program ends; mains call this last.
+void removeAllTestHomes();
+
 // Small file helpers for tests: whole-file read and write with no line-end changes.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);

@@ -40,5 +40,6 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     std::filesystem::remove_all(exitHome, ec);
+    pennix::test::removeAllTestHomes();
     return status;
 }
