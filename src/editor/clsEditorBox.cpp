@@ -1,5 +1,6 @@
 #include "editor/clsEditorBox.h"
 
+
 #include "language/modEditorSyntaxColor.h"
 #include "settings/SettingsRecord.h"
 
@@ -227,15 +228,22 @@ std::int32_t clsEditorBox::InsertConverted(std::string_view chars)
     return m_bfr.GapPtr();
 }
 
+std::optional<std::string> clsEditorBox::AcceptedChars(std::string_view text, InsertRefusal* refusal)
+{
+    std::string chars = Convert(text);
+    const InsertRefusal why = CheckInsert(chars);
+    if (refusal != nullptr) *refusal = why;
+    if (why != InsertRefusal::None) return std::nullopt;
+    return chars;
+}
+
 std::int32_t clsEditorBox::BfrTextInsert(std::string_view text, InsertRefusal* refusal)
 {
     if (refusal != nullptr) *refusal = InsertRefusal::None;
     try {
-        const std::string chars = Convert(text);
-        const InsertRefusal why = CheckInsert(chars);
-        if (refusal != nullptr) *refusal = why;
-        if (why != InsertRefusal::None) return 0;
-        return InsertConverted(chars);
+        const std::optional<std::string> chars = AcceptedChars(text, refusal);
+        if (!chars) return 0;
+        return InsertConverted(*chars);
     } catch (const std::bad_alloc&) {
         return -1;
     }
@@ -245,10 +253,9 @@ std::int32_t clsEditorBox::pInsertText(std::string_view text, InsertRefusal* ref
 {
     if (refusal != nullptr) *refusal = InsertRefusal::None;
     try {
-        const std::string chars = Convert(text);
-        const InsertRefusal why = CheckInsert(chars);
-        if (refusal != nullptr) *refusal = why;
-        if (why != InsertRefusal::None) return 0;
+        const std::optional<std::string> accepted = AcceptedChars(text, refusal);
+        if (!accepted) return 0;
+        const std::string& chars = *accepted;
         const std::int32_t firstLine = pGetCaretLine();
         const std::int32_t linesBefore = m_lines.LineCount();
         const bool snapped = TakeSnapshot();

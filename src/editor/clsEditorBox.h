@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -266,6 +267,9 @@ private:
     std::string Convert(std::string_view text) const;
     // Refuses converted characters that must not go in (nothing, or a full line); else none.
     InsertRefusal CheckInsert(std::string_view chars);
+    // The converted characters when CheckInsert accepts them; nullopt (and the reason in
+    // `refusal`) when it refuses.
+    std::optional<std::string> AcceptedChars(std::string_view text, InsertRefusal* refusal);
     // Writes converted characters at the caret and keeps the line index. Returns the new GapPtr
     // or -1.
     std::int32_t InsertConverted(std::string_view chars);

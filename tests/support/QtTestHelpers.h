@@ -24,6 +24,9 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Renders the widget as the user would see it.
 QImage renderWidget(QWidget& widget);
 
+// Whether any pixel of `area` in `image` has `colour` (alpha ignored).
+bool hasPixel(const QImage& image, const QRect& area, QRgb colour);
+
 // One mouse event at `at` (the widget's own pixels), with the matching global position.
 void sendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held);
 // A user's click: the pointer arrives, the button goes down and comes up.

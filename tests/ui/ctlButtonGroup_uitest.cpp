@@ -19,25 +19,12 @@ using namespace pennix;
 
 namespace {
 
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
-void Press(QWidget& w, QPoint at) { SendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+void Press(QWidget& w, QPoint at) { test::sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
 void Move(QWidget& w, QPoint at, Qt::MouseButtons held = Qt::NoButton)
 {
-    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, held);
+    test::sendMouse(w, QEvent::MouseMove, at, Qt::NoButton, held);
 }
-void Release(QWidget& w, QPoint at) { SendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
-
-void Click(QWidget& w, QPoint at)
-{
-    Move(w, at);
-    Press(w, at);
-    Release(w, at);
-}
+void Release(QWidget& w, QPoint at) { test::sendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
 // Saves a rendering for a person to look at when PENNIX_UI_SHOT_DIR names a folder.
 void SaveShot(const QImage& image, const char* name)
@@ -46,14 +33,6 @@ void SaveShot(const QImage& image, const char* name)
 }
 
 QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
-
-bool HasPixel(const QImage& image, const QRect& area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-    return false;
-}
 
 // A window with the group in it, at (10, 10).
 struct Host {
@@ -96,7 +75,7 @@ TEST(ButtonGroupWidget, ReleaseClicksTheButtonUnderTheCursor)
     ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
     EXPECT_EQ(h.group->size(), QSize(50 + 4 + 60 + 4 + 70, 21));
 
-    Click(*h.group, Centre(*h.group, 2));
+    test::click(*h.group, Centre(*h.group, 2));
     EXPECT_EQ(h.clicks, (std::vector<int>{2}));
 
     // Press on the first, drag onto the second, release there: the second is clicked.
@@ -123,10 +102,10 @@ TEST(ButtonGroupWidget, HiddenAndDisabledButtonsRaiseNothing)
     ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
     ASSERT_EQ(h.group->pSetEnableState(3, false), 1);
     EXPECT_EQ(h.group->pSetEnableState(4, false), 0);
-    Click(*h.group, Centre(*h.group, 1));
-    Click(*h.group, Centre(*h.group, 2));
+    test::click(*h.group, Centre(*h.group, 1));
+    test::click(*h.group, Centre(*h.group, 2));
     EXPECT_TRUE(h.clicks.empty());
-    Click(*h.group, Centre(*h.group, 0));
+    test::click(*h.group, Centre(*h.group, 0));
     EXPECT_EQ(h.clicks, (std::vector<int>{0}));
 
     const QImage image = h.group->grab().toImage();
@@ -137,11 +116,11 @@ TEST(ButtonGroupWidget, HiddenAndDisabledButtonsRaiseNothing)
     const QImage inWindow = h.window.grab().toImage();
     EXPECT_EQ(inWindow.pixel(10 + hidden.x + 30, 10 + 10), inWindow.pixel(5, 5));
     const ButtonRecord& off = h.group->rules().button(2);
-    EXPECT_TRUE(HasPixel(image, QRect(off.x, off.y, off.width, off.height), Rgb(112, 112, 112)))
+    EXPECT_TRUE(test::hasPixel(image, QRect(off.x, off.y, off.width, off.height), Rgb(112, 112, 112)))
         << "a disabled caption is drawn in RGB (112, 112, 112)";
     const ButtonRecord& on = h.group->rules().button(0);
-    EXPECT_FALSE(HasPixel(image, QRect(on.x, on.y, on.width, on.height), Rgb(112, 112, 112)));
-    EXPECT_TRUE(HasPixel(image, QRect(on.x, on.y, on.width, on.height), Rgb(0, 0, 0))) << "black caption";
+    EXPECT_FALSE(test::hasPixel(image, QRect(on.x, on.y, on.width, on.height), Rgb(112, 112, 112)));
+    EXPECT_TRUE(test::hasPixel(image, QRect(on.x, on.y, on.width, on.height), Rgb(0, 0, 0))) << "black caption";
 }
 
 TEST(ButtonGroupWidget, BadCountKeepsTheGroup)
@@ -154,7 +133,7 @@ TEST(ButtonGroupWidget, BadCountKeepsTheGroup)
     s.Vertical = true;
     EXPECT_EQ(h.group->pSetBtnGrpProps(s), 0);
     EXPECT_EQ(h.group->size(), before);
-    Click(*h.group, Centre(*h.group, 2));
+    test::click(*h.group, Centre(*h.group, 2));
     EXPECT_EQ(h.clicks, (std::vector<int>{2}));
 }
 
@@ -182,7 +161,7 @@ TEST(ButtonGroupWidget, BorderBackAndCornerColours)
     ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
     ASSERT_EQ(h.group->size(), QSize(50 + 4 + 60 + 4 + 70, 27));
     image = h.group->grab().toImage();
-    EXPECT_FALSE(HasPixel(image, image.rect(), Rgb(0, 0, 255)));
+    EXPECT_FALSE(test::hasPixel(image, image.rect(), Rgb(0, 0, 255)));
     EXPECT_NE(image.pixel(0, 0) & 0xFFFFFF, 0xFF00FFu);
 
     h.group->uCornerColor(0x00FF00);
@@ -197,8 +176,8 @@ TEST(ButtonGroupWidget, ZoomKeypadCellsClickAndShowTheirGlyphs)
     FillZoomKeypad(s, 300, 90);
     ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
     EXPECT_EQ(h.group->geometry(), QRect(300, 90, 65, 17));
-    for (int i = 0; i < 3; ++i) Click(*h.group, QPoint(22 * i + 10, 8));
-    Click(*h.group, QPoint(21, 8));  // the 1-pixel gap
+    for (int i = 0; i < 3; ++i) test::click(*h.group, QPoint(22 * i + 10, 8));
+    test::click(*h.group, QPoint(21, 8));  // the 1-pixel gap
     EXPECT_EQ(h.clicks, (std::vector<int>{0, 1, 2}));
 
     const QImage image = h.group->grab().toImage();
@@ -229,7 +208,7 @@ TEST(ButtonGroupWidget, NeverTakesTheFocusAndHandsItBack)
     ASSERT_TRUE(pennix::test::pumpUntil([&] { return editor->hasFocus(); }));
     EXPECT_EQ(h.group->focusPolicy(), Qt::NoFocus);
 
-    Click(*h.group, Centre(*h.group, 0));
+    test::click(*h.group, Centre(*h.group, 0));
     EXPECT_TRUE(editor->hasFocus());
 
     auto* other = new QLineEdit(&h.window);
@@ -288,7 +267,7 @@ TEST(ButtonGroupWidget, IconsChecksAndTwoLineCaptionsRender)
     SaveShot(image, "buttons_icons");
     const ButtonRecord& run = h.group->rules().button(0);
     // The play icon is green, left of the caption.
-    EXPECT_TRUE(HasPixel(image, QRect(run.x + 6, run.y + 6, 16, 16), Rgb(52, 168, 72)));
+    EXPECT_TRUE(test::hasPixel(image, QRect(run.x + 6, run.y + 6, 16, 16), Rgb(52, 168, 72)));
     const ButtonRecord& red = h.group->rules().button(4);
-    EXPECT_TRUE(HasPixel(image, QRect(red.x, red.y, red.width, red.height), Rgb(0xC0, 0, 0)));
+    EXPECT_TRUE(test::hasPixel(image, QRect(red.x, red.y, red.width, red.height), Rgb(0xC0, 0, 0)));
 }

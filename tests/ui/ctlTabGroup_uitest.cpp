@@ -21,30 +21,9 @@ using namespace pennix;
 
 namespace {
 
-void SendMouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-}
-
-void Click(QWidget& w, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    SendMouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    SendMouse(w, QEvent::MouseButtonPress, at, button, button);
-    SendMouse(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-}
-
 void SaveShot(const QImage& image, const char* name)
 {
     if (const char* dir = std::getenv("PENNIX_UI_SHOT_DIR")) image.save(QString("%1/%2.png").arg(dir, name));
-}
-
-bool HasPixel(const QImage& image, const QRect& area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-    return false;
 }
 
 // A main-window-like host: the strip at left 3, top 21, width - 6, height 19, 30 pixels free.
@@ -76,23 +55,23 @@ TEST(TabStripWidget, PressesAndReleasesRaiseTheirEvents)
     Host h;
     EXPECT_EQ(h.strip->geometry(), QRect(3, 21, 794, 19));
     const TabBox t1 = h.box(1);
-    Click(*h.strip, QPoint(t1.x + 20, 10));
+    test::click(*h.strip, QPoint(t1.x + 20, 10));
     EXPECT_EQ(h.events, (std::vector<std::string>{"click 1"}));
     EXPECT_EQ(h.strip->rules().raised(), 2);
 
     h.events.clear();
     const TabBox t2 = h.box(2);
-    Click(*h.strip, QPoint(t2.discX + 5, t2.discY + 5));
+    test::click(*h.strip, QPoint(t2.discX + 5, t2.discY + 5));
     EXPECT_EQ(h.events, (std::vector<std::string>{"click 2", "menu 2"}));
 
     h.events.clear();
-    Click(*h.strip, QPoint(h.box(0).x + 20, 12), Qt::RightButton);
+    test::click(*h.strip, QPoint(h.box(0).x + 20, 12), Qt::RightButton);
     EXPECT_EQ(h.events, (std::vector<std::string>{"click 0", "right 0"}));
     EXPECT_EQ(h.strip->rules().raised(), 1);
 
     h.events.clear();
-    Click(*h.strip, QPoint(700, 10), Qt::RightButton);
-    Click(*h.strip, QPoint(10, 10), Qt::RightButton);  // the free area on the left
+    test::click(*h.strip, QPoint(700, 10), Qt::RightButton);
+    test::click(*h.strip, QPoint(10, 10), Qt::RightButton);  // the free area on the left
     EXPECT_EQ(h.events, (std::vector<std::string>{"right -1", "right -1"}));
 }
 
@@ -116,15 +95,15 @@ TEST(TabStripWidget, StripAreasAndCaptionColours)
 
     EXPECT_NE(image.pixel(t0.x + 20, 0) & 0xFFFFFF, 0xAAAAAAu) << "the raised tab reaches the top";
     auto caption = [&](const TabBox& b) { return QRect(b.x + 16, 3, b.width - 34, 14); };
-    EXPECT_TRUE(HasPixel(image, caption(t0), qRgb(255, 255, 255))) << "raised caption white";
-    EXPECT_FALSE(HasPixel(image, caption(t0), qRgb(190, 190, 190)));
-    EXPECT_TRUE(HasPixel(image, caption(t2), qRgb(190, 190, 190))) << "other captions RGB (190, 190, 190)";
-    EXPECT_FALSE(HasPixel(image, caption(t2), qRgb(255, 255, 255)));
+    EXPECT_TRUE(test::hasPixel(image, caption(t0), qRgb(255, 255, 255))) << "raised caption white";
+    EXPECT_FALSE(test::hasPixel(image, caption(t0), qRgb(190, 190, 190)));
+    EXPECT_TRUE(test::hasPixel(image, caption(t2), qRgb(190, 190, 190))) << "other captions RGB (190, 190, 190)";
+    EXPECT_FALSE(test::hasPixel(image, caption(t2), qRgb(255, 255, 255)));
 
     // The changed mark shows on tab 1 only.
     const QRect mark1(t1.markX, t1.markY, 11, 11), mark2(t2.markX, t2.markY, 11, 11);
-    EXPECT_TRUE(HasPixel(image, mark1, qRgb(255, 178, 36)));
-    EXPECT_FALSE(HasPixel(image, mark2, qRgb(255, 178, 36)));
+    EXPECT_TRUE(test::hasPixel(image, mark1, qRgb(255, 178, 36)));
+    EXPECT_FALSE(test::hasPixel(image, mark2, qRgb(255, 178, 36)));
 }
 
 TEST(TabStripWidget, CaptionsAreMeasuredWithTheFontThatDraws)
@@ -158,7 +137,7 @@ TEST(TabStripWidget, FifteenTabsInTheSmallestWindowAllShowAndClick)
         // Drawn: a face, not the strip's own colour, along its middle.
         EXPECT_NE(image.pixel(b.x + b.width / 2, 17) & 0xFFFFFF, 0xAAAAAAu) << slot;
         h.events.clear();
-        Click(*h.strip, QPoint(b.x + b.width / 2, 10));
+        test::click(*h.strip, QPoint(b.x + b.width / 2, 10));
         EXPECT_EQ(h.events, (std::vector<std::string>{"click " + std::to_string(b.index)})) << slot;
     }
     // Every caption stays inside its own tab: nothing but tab-area grey in the gaps.
@@ -205,7 +184,7 @@ TEST(TabStripWidget, NeverTakesTheFocusAndHandsItBack)
     editor->setFocus();
     ASSERT_TRUE(pennix::test::pumpUntil([&] { return editor->hasFocus(); }));
     EXPECT_EQ(h.strip->focusPolicy(), Qt::NoFocus);
-    Click(*h.strip, QPoint(h.box(1).x + 20, 10));
+    test::click(*h.strip, QPoint(h.box(1).x + 20, 10));
     EXPECT_TRUE(editor->hasFocus());
     h.strip->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
@@ -218,7 +197,7 @@ TEST(TabStripWidget, HoverTimerAndDiscLook)
     const TabBox t0 = h.box(0);
     const QPoint disc(t0.discX + 5, t0.discY + 5);
     const QImage plain = h.strip->grab().toImage().copy(t0.discX, t0.discY, 11, 11);
-    SendMouse(*h.strip, QEvent::MouseMove, disc, Qt::NoButton, Qt::NoButton);
+    test::sendMouse(*h.strip, QEvent::MouseMove, disc, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(h.strip->hoverTimerActive());
     EXPECT_TRUE(h.strip->rules().tab(0).menuHovered);
     EXPECT_NE(h.strip->grab().toImage().copy(t0.discX, t0.discY, 11, 11), plain) << "the disc lights up";
