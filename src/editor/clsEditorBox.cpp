@@ -1,6 +1,5 @@
 #include "editor/clsEditorBox.h"
 
-
 #include "language/modEditorSyntaxColor.h"
 #include "settings/SettingsRecord.h"
 
