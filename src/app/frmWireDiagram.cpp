@@ -3,8 +3,14 @@
 #include "app/frmAbout.h"
 #include "editor/ctlEditorView.h"
 #include "language/frmColorSchemeProps.h"
+#include "run/ctlCodeErrorDisplay.h"
+#include "run/frmCodeRunLog.h"
+#include "run/modCodeRunLog.h"
+#include "run/modRunReport.h"
 #include "platform/DesktopOpen.h"
+#include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
+#include "platform/KeyCodes.h"
 #include "platform/DesktopFolders.h"
 #include "platform/SystemSound.h"
 #include "platform/UserName.h"
@@ -45,6 +51,7 @@ constexpr int kRunRowLeft = 100;
 constexpr int kRunRowTop = 1;
 constexpr int kMessageOffsetX = 100;
 constexpr int kMessageOffsetY = 80;
+constexpr int kTripleClickMs = 250;
 // The view leaves the resize bands along the window's edges to the window itself, so the frame
 // sees the mouse there.
 constexpr int kViewEdge = 5;
@@ -77,6 +84,8 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     connect(&tmrEval_, &QTimer::timeout, this, &frmWireDiagram::tmrEval_Timer);
     connect(&tmrStartup_, &QTimer::timeout, this, &frmWireDiagram::tmrStartup_Timer);
     connect(&tmrIniFile_, &QTimer::timeout, this, &frmWireDiagram::tmrIniFile_Timer);
+    tripleClickTimer_.setSingleShot(true);
+    tripleClickTimer_.setInterval(kTripleClickMs);
 
     // Exit asks about unsaved documents (message 2) before anything is lost.
     exitPrompt_ = [this](std::function<void(ExitAnswer)> reply) {
@@ -94,7 +103,10 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     SetUpFrame();
 }
 
-frmWireDiagram::~frmWireDiagram() = default;
+frmWireDiagram::~frmWireDiagram()
+{
+    TearDownRunReport();
+}
 
 void frmWireDiagram::Form_Load()
 {
@@ -107,6 +119,7 @@ void frmWireDiagram::Form_Load()
     SetUpControls();
     editor_ = std::make_unique<modEditor>(settings_, static_cast<EditorHost&>(*this), userName());
     editor_->pEditor_Init();
+    SetUpRunReport();
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -213,6 +226,7 @@ void frmWireDiagram::SetUpControls()
     });
     view_ = new ctlEditorView(this);
     view_->setSettings(settings_);
+    connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::TextMouse);
     schemes_.setColorsChanged([this](const EditorColors& colors) {
         if (view_) view_->setColors(colors);
         update();
@@ -395,7 +409,13 @@ void frmWireDiagram::pMenuEvents(int menu, int subIndex)
         if (OpenInDesktop(folder) != 0 && subIndex == 0) RaiseMessage(6, {});
         break;
     }
-    case 12: editor_->pDocument()->pUndo(); break;
+    case 12:
+        // As Ctrl+Z: the tab's changed mark follows the edit count.
+        if (clsEditorBox* doc = editor_->pDocument()) {
+            doc->pUndo();
+            editor_->pEditor_Edited();
+        }
+        break;
     case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
     case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
     case 16: if (hooks_.zoom) hooks_.zoom(0); break;
@@ -466,6 +486,13 @@ void frmWireDiagram::ShowInterimMenu()
                            [this, index] { pApplyColorScheme(index); });
     }
     menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(44, 0); });
+    menu->addSeparator();
+    QMenu* edit = menu->addMenu("Edit");
+    for (const auto& [item, caption] : modEditor::PopUpItems()) {
+        if (item < 3 || item > 20 || item == 15) continue;
+        QAction* action = edit->addAction(QString::fromStdString(caption), this, [this, item = item] { pEditorPopUpReturn(item); });
+        action->setEnabled(editor_ && editor_->pEditor_PopUpEnabled(item));
+    }
     connect(menu, &QMenu::aboutToHide, this, &frmWireDiagram::HideMenu);
     menu->popup(mapToGlobal(QPoint(92, 22)));
 }
@@ -497,39 +524,63 @@ void frmWireDiagram::EditorChanged()
 void frmWireDiagram::keyPressEvent(QKeyEvent* event)
 {
     if (!editor_) return QWidget::keyPressEvent(event);
-    clsEditorBox& doc = *editor_->pDocument();
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-    bool edited = false;
-    switch (event->key()) {
-    case Qt::Key_F5: editor_->pEditor_Run(modEditor::RunSource::Command); break;
-    case Qt::Key_Z: if (ctrl) { doc.pUndo(); edited = true; } break;
-    case Qt::Key_S: if (ctrl) pMenuEvents(shift ? 3 : 2, 0); break;
-    case Qt::Key_O: if (ctrl) pMenuEvents(1, 0); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: edited = doc.pInsertText("\r") > 0; break;
-    case Qt::Key_Backspace: edited = doc.BfrTextDelete(-1) > 0; break;
-    case Qt::Key_Left: doc.pCaretLeft(); break;
-    case Qt::Key_Right: doc.pCaretRight(); break;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const int line = doc.pGetCaretLine() + (event->key() == Qt::Key_Up ? -1 : 1);
-        if (line >= 0 && line < doc.pGetContentExtents().lineCount)
-            doc.pSetCaretPtr(doc.pGetPosFromLineCol(line, doc.pGetCaretColumn()));
+    const KeyStroke stroke = TranslateKey(*event);
+    if (stroke.keyCode == 0) return;
+    editor_->pEditor_KeyDown(stroke.keyCode, stroke.caps, stroke.shiftMask);
+    EditorChanged();
+}
+
+bool frmWireDiagram::focusNextPrevChild(bool)
+{
+    // Tab and Shift+Tab belong to the editor; the window's controls take no keyboard focus.
+    return false;
+}
+
+void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos)
+{
+    if (!editor_ || !view_) return;
+    clsEditorBox* doc = editor_->pDocument();
+    if (doc == nullptr) return;
+    HideMenu();
+    const ViewLayout& layout = view_->layout();
+    const ViewPlace& place = view_->place();
+    doc->pSetTextGeometry({ColumnX(layout, place.firstVisibleColumn, place.firstVisibleColumn),
+                           LineTopY(layout, place.firstVisibleLine, place.firstVisibleLine), layout.charWidth,
+                           layout.lineHeight});
+    switch (kind) {
+    case TextMouseKind::Down:
+        // A press soon after a double click is the third click: it selects the line.
+        if (button == kButtonLeft && tripleClickTimer_.isActive()) {
+            tripleClickTimer_.stop();
+            doc->pMouseTripleClick();
+        } else {
+            doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
+        }
+        break;
+    case TextMouseKind::Move: doc->pMouseMove(button, shiftMask, pos.x(), pos.y()); break;
+    case TextMouseKind::Up: doc->pMouseUp(button, shiftMask, pos.x(), pos.y()); break;
+    case TextMouseKind::DoubleClick:
+        doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
+        if (button == kButtonLeft) {
+            doc->pMouseDblClick(button, shiftMask, pos.x(), pos.y());
+            tripleClickTimer_.start();
+        }
         break;
     }
-    default:
-        break;
+    // A press or click leaves the view where it is; a drag beyond the text scrolls it along.
+    const bool outside = !layout.text.contains(pos.x(), pos.y());
+    if (kind == TextMouseKind::Move && outside) {
+        EditorChanged();
+    } else {
+        view_->setStatus(editor_->pEditor_StatusTexts(view_->zoomLabel()));
+        view_->pRefreshInPlace();
     }
-    // Printable characters type themselves (the full key tables arrive with the editing keys).
-    const QString text = event->text();
-    if (!ctrl && text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126 &&
-        event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        InsertRefusal refusal = InsertRefusal::None;
-        edited = doc.pInsertText(text.toStdString(), &refusal) > 0;
-        if (refusal == InsertRefusal::LineFull) PlaySystemAsterisk();
-    }
-    if (edited) editor_->pEditor_Edited();
+}
+
+void frmWireDiagram::pEditorPopUpReturn(int item)
+{
+    if (!editor_) return;
+    editor_->pEditor_PopUpReturn(item);
     EditorChanged();
 }
 
@@ -618,13 +669,61 @@ void frmWireDiagram::RecentFileAdd(const std::string& path) { pRecentFileAdd(pat
 
 void frmWireDiagram::WriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
-void frmWireDiagram::ModeChanged(int) { EditorChanged(); }
+void frmWireDiagram::ModeChanged(int mode)
+{
+    TerminalModeChanged(mode);
+    EditorChanged();
+}
 
 void frmWireDiagram::ActiveDocumentChanged(int)
 {
     if (view_ && editor_) view_->setDocument(editor_->pDocument());
+    // A closed document's box is kept for the next document: its error mark must not carry over.
+    if (markedBox_ && editor_ && editor_->pSlotOfDocument(markedDocument_) < 0) ClearErrorMark();
     EditorChanged();
 }
+
+int frmWireDiagram::ClipboardSetText(const std::string& text, std::string* reason)
+{
+    // The desktop keeps this platform's line ends.
+    std::string platformText;
+    platformText.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        platformText.push_back(text[i] == '\r' ? '\n' : text[i]);
+    }
+    return SystemClipboard().SetText(platformText, reason);
+}
+
+int frmWireDiagram::ClipboardGetText(std::string& text) { return SystemClipboard().GetText(text); }
+
+void frmWireDiagram::SystemAsterisk() { PlaySystemAsterisk(); }
+
+void frmWireDiagram::EditorPopUpRequest(int x, int y, bool libInfoOffered)
+{
+    if (editorPopUp_) editorPopUp_->close();
+    auto* menu = new QMenu(this);
+    menu->setObjectName("editorPopUp");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto& [item, caption] : modEditor::PopUpItems()) {
+        if (item == 15 && !libInfoOffered) continue;
+        if (item == 8 || item == 14 || item == 16 || item == 18 || item == 34) menu->addSeparator();
+        QAction* action = menu->addAction(QString::fromStdString(caption), this,
+                                          [this, item = item] { pEditorPopUpReturn(item); });
+        action->setData(item);
+        action->setEnabled(editor_ && editor_->pEditor_PopUpEnabled(item));
+    }
+    editorPopUp_ = menu;
+    const QPoint at = view_ ? view_->mapToGlobal(QPoint(x, y)) : mapToGlobal(QPoint(x, y));
+    menu->popup(at);
+}
+
+void frmWireDiagram::Zoom(int step)
+{
+    if (hooks_.zoom) hooks_.zoom(step);
+}
+
+void frmWireDiagram::OpenFileCommand() { pPromptToSave(PromptAction::OpenDialog); }
 
 void frmWireDiagram::pShowErrorMessage(const QString&)
 {
@@ -804,6 +903,8 @@ void frmWireDiagram::Form_Unload()
     tmrStartup_.stop();
     tmrIniFile_.stop();
     startupRunning_ = false;
+    // A program still running would outlive us otherwise.
+    if (shell_) shell_->pShell_StopProcess();
 
     // Every owned window goes with the main window; nothing is written to the settings here.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -9,8 +9,11 @@
 #include "app/modWindowGeometry.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
+#include "run/modShell.h"
 #include "ui/frmMessage.h"
 
+#include <QMenu>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +31,12 @@ class ctlTabGroup;
 class ctlEditorView;
 class frmColorSchemeProps;
 class FileDialogs;
+class frmTerminal;
+class ctlCodeErrorDisplay;
+class frmCodeRunLog;
+class modCodeRunLog;
+class modRunReport;
+enum class TextMouseKind;
 
 class frmWireDiagram final : public QWidget, public MessageOwner, private EditorHost {
     Q_OBJECT
@@ -93,10 +102,37 @@ public:
     void pPromptToSave(PromptAction action);
     // Files dropped on the window: the first non-empty one opens.
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
+    // The editor pop-up's choice (items 3..20, 34, 35; see modEditor::pEditor_PopUpReturn).
+    void pEditorPopUpReturn(int item);
+    // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
+    QMenu* editorPopUp() const { return editorPopUp_; }
+    // Whether a press now would be the third click of a triple click.
+    bool tripleClickArmed() const { return tripleClickTimer_.isActive(); }
 
     modEditor& editor() { return *editor_; }
     ctlEditorView* view() const { return view_; }
     modColorSchemes& colorSchemes() { return schemes_; }
+
+    // ---- runs and the Terminal ----
+    // The Terminal window, made at its first show; null before.
+    frmTerminal* terminal() const;
+    // Shows the Terminal docked to this window (making it the first time).
+    void pTerminalShow();
+    // The process runner. Its polling runs while a run is active, whether or not the Terminal shows.
+    modShell& shell();
+    // Told of every run, in the order added; remove a listener before it goes away.
+    void addRunListener(RunEvents* listener);
+    void removeRunListener(RunEvents* listener);
+
+    // ---- the error display and the run log (made at Form_Load; null before) ----
+    // The "Code Run Log" window (Ctrl+L), made the first time.
+    void pShowRunLog();
+    // A board's traceback began: the "Code Error" window opens without texts.
+    void pBoardTraceback();
+    modCodeRunLog* codeRunLog() const { return runLog_.get(); }
+    modRunReport* runReport() const { return runReport_.get(); }
+    ctlCodeErrorDisplay* errorDisplay() const;
+    frmCodeRunLog* runLogWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -149,6 +185,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -184,6 +221,31 @@ private:
     void WriteSettings(std::uint32_t sections) override;
     void ModeChanged(int mode) override;
     void ActiveDocumentChanged(int slot) override;
+    void TerminalShow() override;
+    void TerminalRunStart() override;
+    void TerminalText(const std::string& text, int colour) override;
+    int StartProcess(const RunCommand& command, std::string* reason) override;
+    // The Terminal's buttons and status bar follow the document mode.
+    void TerminalModeChanged(int mode);
+    // EditorHost: the error display and the run log.
+    void CloseErrorWindows() override;
+    void RunLogStart(const std::string& documentName, std::int32_t charCount) override;
+    void RunLogShellError(const std::string& text) override;
+    void ShowRunLog() override;
+    void SetUpRunReport();
+    void TearDownRunReport();
+    // Makes the document of the last run start active again; false when it has been closed.
+    bool ActivateRunDocument();
+    // Removes the error mark from the document that holds it, shown or not.
+    void ClearErrorMark();
+    // EditorHost: editing input.
+    int ClipboardSetText(const std::string& text, std::string* reason) override;
+    int ClipboardGetText(std::string& text) override;
+    void SystemAsterisk() override;
+    void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
+    void Zoom(int step) override;
+    void OpenFileCommand() override;
+    void TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
     Settings settings_;
     modIniFileJX iniFile_{settings_};
@@ -213,12 +275,28 @@ private:
     ctlEditorView* view_ = nullptr;
     modColorSchemes schemes_{settings_};
     QPointer<frmColorSchemeProps> schemeProps_;
+    // Declared in this order so the runner, destroyed first, can still reach its timer and terminal.
+    QPointer<frmTerminal> terminal_;
+    QTimer tmrRunPoll_;
+    std::shared_ptr<ShellTerminal> runTerminal_;
+    std::unique_ptr<modShell> shell_;
+    // The log outlives the report and its window; the destructor removes the report from the
+    // runner and deletes the window before any of them goes.
+    std::unique_ptr<modCodeRunLog> runLog_;
+    QPointer<ctlCodeErrorDisplay> errorDisplay_;
+    std::unique_ptr<modRunReport> runReport_;
+    QPointer<frmCodeRunLog> runLogWindow_;
+    std::uint64_t runDocument_ = 0;  // the document of the last run start (modEditor::pDocumentId)
+    clsEditorBox* markedBox_ = nullptr;  // the document holding the error mark (boxes outlive closes)
+    std::uint64_t markedDocument_ = 0;
     int pendingSample_ = 0;
     std::uint64_t messageDocument_ = 0;  // the document a numbered alert was raised about
     std::function<void(ExitAnswer)> pendingExitReply_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     bool uploadErrorArmed_ = false;
+    QTimer tripleClickTimer_;  // runs for 250 ms after a double click
+    QPointer<QMenu> editorPopUp_;
 
     ExitPrompt exitPrompt_;
     bool exitPending_ = false;

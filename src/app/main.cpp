@@ -1,4 +1,5 @@
 #include "app/frmWireDiagram.h"
+#include "platform/QuitSignals.h"
 
 #include <QApplication>
 #include <csignal>
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
 
     pennix::frmWireDiagram window;
     window.Form_Load();
+    // A logout or kill asks as the close button does, so unsaved edits and a running program are
+    // dealt with before the program goes.
+    pennix::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &pennix::QuitSignals::quitRequested, &window,
+                     [&window](int) { window.pExitRequest(); });
     window.show();
     const int status = QApplication::exec();
     return status;

@@ -16,7 +16,7 @@ bool UndoRing::Take(std::span<const unsigned char> first, std::span<const unsign
                     const UndoPointers& pointers) noexcept
 {
     const std::size_t size = first.size() + second.size();
-    if (first.empty() || size < first.size()) return false;
+    if ((first.empty() && pointers.DeltaFrom < 0) || size < first.size()) return false;
     if (size > m_budget) {
         // Keeping older snapshots while this edit has none would let Undo skip an edit.
         Clear();

@@ -1,6 +1,7 @@
 #pragma once
-// Undo by whole snapshots: before every edit the document copies its entire buffer, gap
-// included, with its pointers into a ring of kSlots snapshots; Undo hands back the most recent.
+// Undo by snapshots: before every edit the document stores its buffer (or, as a change record,
+// only what the edit replaces; see UndoPointers) with its pointers into a ring of kSlots
+// snapshots; Undo hands back the most recent.
 // A full ring overwrites its oldest snapshot. Besides the slot limit the ring keeps at most a
 // byte budget per document (128 MiB unless told otherwise): when a new snapshot would pass it,
 // the oldest snapshots are dropped first, and a snapshot larger than the whole budget is not
@@ -23,6 +24,12 @@ struct UndoPointers {
     std::int32_t SlctStartPtr = 0;
     std::int32_t SlctEndPtr = 0;
     std::int32_t SlctLen = 0;
+    // A snapshot may hold only what one edit changed instead of the whole buffer: DeltaFrom >= 0
+    // says so. Its bytes are then the characters the edit removed from text position DeltaFrom,
+    // the edit put DeltaInsertedLen characters there, and the caret and selection fields above
+    // are text positions rather than buffer indices. Such a snapshot may have no bytes at all.
+    std::int32_t DeltaFrom = -1;
+    std::int32_t DeltaInsertedLen = 0;
 };
 
 struct UndoSnapshot {
@@ -38,7 +45,7 @@ public:
     explicit UndoRing(std::size_t byteBudget = kDefaultByteBudget);
 
     // Stores a copy of `bytes` with `pointers` as the newest snapshot. An empty buffer stores
-    // nothing (false). A snapshot larger than the budget, or one that finds no memory, is not
+    // nothing (false), unless the pointers mark a change record (DeltaFrom >= 0). A snapshot larger than the budget, or one that finds no memory, is not
     // kept and empties the ring (false), since an Undo must never skip an edit.
     bool Take(const unsigned char* bytes, std::size_t size, const UndoPointers& pointers) noexcept;
     // The same for a snapshot made of two parts stored one after the other (a document's text and

@@ -75,6 +75,13 @@ EditorConfig EditorConfigFrom(const Settings& settings)
     config.TabExpand = settings.Editor.TabExpand;
     config.LineLenLimit = settings.Editor.LineLenLimit;
     config.LineLenSplit = settings.Editor.LineLenSplit;
+    config.AutoEnclosure = settings.Editor.AutoEnclosure;
+    config.AutoQuote = settings.Editor.AutoQuote;
+    config.AutoIndent = settings.Editor.AutoIndent;
+    config.MultiLineComment = settings.Editor.MultiLineComment;
+    config.PasteCharLimit = settings.Editor.PasteCharLimit;
+    config.AutoCompleteEnabled = settings.AutoComplete.Enabled;
+    config.RightClickInfo = settings.AutoComplete.RightClickInfo;
     return config;
 }
 
@@ -158,6 +165,7 @@ void clsEditorBox::pInit(std::int32_t docIndex, const std::string& filePathWName
     m_fileName = fileName;
     m_tabExpand = std::clamp(config.TabExpand, 1, 4);
     pSetLineLimits(config.LineLenLimit, config.LineLenSplit);
+    pSetInputOptions(config);
     m_runWithoutSave = false;
     ResetState();
     NotifyText(0, 0);
@@ -180,6 +188,12 @@ void clsEditorBox::ResetState()
     m_SlctStartPtr = m_SlctEndPtr = m_SlctLen = 0;
     m_editCnt = 0;
     m_view = ViewPlace{};
+    m_mouseState = 0;
+    m_anchorPos = 0;
+    m_lastCaretMove = 0;
+    m_goalColumn = 0;
+    m_prevTyped = 0;
+    m_indent = false;
 }
 
 // ---- editing ----
@@ -257,7 +271,7 @@ std::int32_t clsEditorBox::pInsertText(std::string_view text, InsertRefusal* ref
         const std::string& chars = *accepted;
         const std::int32_t firstLine = pGetCaretLine();
         const std::int32_t linesBefore = m_lines.LineCount();
-        const bool snapped = TakeSnapshot();
+        const bool snapped = TakeSnapshot(CaretTextPos(), 0, static_cast<std::int32_t>(chars.size()));
         if (InsertConverted(chars) < 0) {
             UndoSnapshot unused;
             if (snapped) m_undo.Pop(unused);  // the edit did not happen, so neither may its undo
@@ -287,7 +301,7 @@ std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
     const auto want = static_cast<std::int32_t>(std::min<std::int64_t>(std::llabs(static_cast<std::int64_t>(n)), room));
     const std::int32_t linesBefore = m_lines.LineCount();
 
-    TakeSnapshot();
+    TakeSnapshot(n < 0 ? pos - want : pos, want, 0);
     std::int32_t shift = 0;
     m_bfr.MoveGapTo(m_CaretPtr, &shift);
     pClearSelection();
@@ -309,39 +323,75 @@ std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
     return removed;
 }
 
-bool clsEditorBox::TakeSnapshot()
+bool clsEditorBox::TakeSnapshot(std::int32_t from, std::int32_t removed, std::int32_t inserted)
 {
+    // Only what the edit replaces is kept, so a keystroke in a large document copies a few bytes
+    // rather than the whole buffer.
     UndoPointers p;
-    p.CaretPtr = m_CaretPtr;
+    p.CaretPtr = CaretTextPos();
     p.GapPtr = m_bfr.GapPtr();
     p.PstGapPtr = m_bfr.PstGapPtr();
     p.CharCnt = m_bfr.CharCnt();
-    p.SlctStartPtr = m_SlctStartPtr;
-    p.SlctEndPtr = m_SlctEndPtr;
+    p.SlctStartPtr = m_bfr.TextPosOf(m_SlctStartPtr);
+    p.SlctEndPtr = m_bfr.TextPosOf(m_SlctEndPtr);
     p.SlctLen = m_SlctLen;
-    // The colour codes go with the text, so an Undo puts them back instead of colouring afresh.
-    const auto size = static_cast<std::size_t>(m_bfr.BfrSize());
-    return m_undo.Take({m_bfr.TextBfr(), size}, {m_bfr.ColorBfr(), size}, p);
+    p.DeltaFrom = from;
+    p.DeltaInsertedLen = inserted;
+    std::vector<unsigned char> gone;
+    try {
+        gone.reserve(static_cast<std::size_t>(std::max(0, removed)));
+        for (std::int32_t i = from; i < from + removed; ++i) gone.push_back(m_bfr.CharAt(i));
+    } catch (const std::bad_alloc&) {
+        m_undo.Clear();  // an Undo must never skip this edit
+        return false;
+    }
+    return m_undo.Take(gone, {}, p);
+}
+
+bool clsEditorBox::SpliceText(std::int32_t from, std::int32_t to, std::string_view chars)
+{
+    std::string original;
+    try {
+        original.reserve(static_cast<std::size_t>(to - from));
+        for (std::int32_t p = from; p < to; ++p) original.push_back(static_cast<char>(m_bfr.CharAt(p)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto bytesOf = [](std::string_view s) {
+        return std::span<const unsigned char>(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    };
+    m_bfr.MoveGapTo(m_bfr.IndexOf(to));
+    m_bfr.DeleteBefore(to - from);
+    if (m_bfr.Insert(bytesOf(chars)) < 0) {
+        // The gap now holds at least the original's room, so putting it back needs no memory.
+        m_bfr.Insert(bytesOf(original));
+        RecolorLines(m_lines.LineOf(from), m_lines.LineOf(to));
+        return false;
+    }
+    try {
+        m_lines.Deleted(from, to - from);
+        m_lines.Inserted(from, bytesOf(chars));
+    } catch (const std::bad_alloc&) {
+        RebuildLines();
+    }
+    RecolorLines(m_lines.LineOf(from), m_lines.LineOf(from + static_cast<std::int32_t>(chars.size())));
+    return true;
 }
 
 std::int32_t clsEditorBox::pUndo()
 {
     UndoSnapshot snap;
     if (!m_undo.Pop(snap)) return 0;
-    // A snapshot holds the text, then its colour codes, both BfrSize long.
-    const std::size_t half = snap.bytes.size() / 2;
-    if (half == 0 || snap.bytes.size() % 2 != 0) return 0;
-    std::vector<unsigned char> colors(snap.bytes.begin() + static_cast<std::ptrdiff_t>(half), snap.bytes.end());
-    snap.bytes.resize(half);
-    if (!m_bfr.Restore(std::move(snap.bytes), std::move(colors), snap.pointers.GapPtr, snap.pointers.PstGapPtr))
-        return 0;
-    // Pointers come from this document, but keep them to text indices whatever they hold.
-    m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(snap.pointers.CaretPtr));
-    m_SlctStartPtr = std::clamp(snap.pointers.SlctStartPtr, 0, m_bfr.BfrSize());
-    m_SlctEndPtr = std::clamp(snap.pointers.SlctEndPtr, m_SlctStartPtr, m_bfr.BfrSize());
-    m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : snap.pointers.SlctLen;
+    const UndoPointers& p = snap.pointers;
+    // Records come from this document, but one that does not fit the text is not applied.
+    if (p.DeltaFrom < 0 || p.DeltaInsertedLen < 0 || p.DeltaFrom > m_bfr.CharCnt() - p.DeltaInsertedLen) return 0;
+    const std::string_view gone(reinterpret_cast<const char*>(snap.bytes.data()), snap.bytes.size());
+    if (!SpliceText(p.DeltaFrom, p.DeltaFrom + p.DeltaInsertedLen, gone)) return 0;
+    m_CaretPtr = m_bfr.IndexOf(p.CaretPtr);
+    m_SlctStartPtr = m_bfr.IndexOf(p.SlctStartPtr);
+    m_SlctEndPtr = std::max(m_SlctStartPtr, m_bfr.IndexOf(p.SlctEndPtr));
+    m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : p.SlctLen;
     ++m_editCnt;
-    RebuildLines();
     NotifyText(0, m_lines.LineCount() - 1);
     NotifyCaret();
     return 1;
@@ -430,6 +480,8 @@ void clsEditorBox::pClearSelection() noexcept { m_SlctStartPtr = m_SlctEndPtr = 
 std::int32_t clsEditorBox::pDeleteSelection()
 {
     if (m_SlctLen == 0) return 0;
+    // The deletion counts from the caret, so the caret must stand at the selection's own end.
+    m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(m_SlctLen < 0 ? m_SlctEndPtr : m_SlctStartPtr));
     const std::int32_t removed = BfrTextDelete(m_SlctLen);
     pClearSelection();
     return removed;

@@ -20,8 +20,10 @@
 //
 // Errors: no operation throws. Out of memory gives -1 and leaves the document as it was.
 
+#include "editor/EditorServices.h"
 #include "editor/GapBuffer.h"
 #include "editor/LineIndex.h"
+#include "editor/modEditorKeys.h"
 #include "editor/UndoRing.h"
 #include "files/modFileAccess.h"
 
@@ -31,6 +33,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pennix {
 
@@ -49,6 +52,14 @@ struct EditorConfig {
     std::int32_t TabExpand = 4;      // spaces per tab, used clamped to 1..4
     std::int32_t LineLenLimit = 100; // typing on a line this long is refused; 0 or less: no limit
     std::int32_t LineLenSplit = 200; // loaded lines are broken at this length; below 30 means 200
+    // Typing aids and input limits (see pKeyPress and pClipboardPaste).
+    bool AutoEnclosure = false;
+    bool AutoQuote = false;
+    bool AutoIndent = false;
+    bool MultiLineComment = true;
+    std::int32_t PasteCharLimit = 10000;
+    bool AutoCompleteEnabled = false;
+    bool RightClickInfo = false;
 };
 // The [Editor] values of the settings record.
 EditorConfig EditorConfigFrom(const Settings& settings);
@@ -97,6 +108,18 @@ enum class InsertRefusal {
     LineFull,      // the caret's line has reached LineLenLimit (the caller plays "SystemAsterisk")
 };
 
+// Where a document's text lies on the surface, for the mouse and for pixel positions of the
+// caret: the pixel of the first visible column's left edge and of the first visible line's top.
+struct TextGeometry {
+    int originX = 0;
+    int originY = 0;
+    int charWidth = 8;   // values below 1 count as 1
+    int lineHeight = 12;
+};
+
+enum class ClipboardAction { Copy, Cut };
+enum class CommentAction { Comment, Uncomment };
+
 enum class SaveKind {
     Document,  // the document takes the path and name and becomes unchanged
     RunCopy,   // a copy for running ("run.py", "code.py"): path, name and edit count stay
@@ -120,6 +143,16 @@ struct ViewPlace {
     std::int32_t firstVisibleLine = 0;
     std::int32_t firstVisibleColumn = 0;
     std::int32_t linesInView = 1;
+};
+
+// How a key moved the caret, for the view's scrolling rules after it.
+enum class CaretKey { Other, Left, Right, Up, Down };
+
+// The last key a document took (see pKeyPress and pNoteKey).
+struct KeyRecord {
+    std::uint32_t serial = 0;       // counts the keys, wrapping; a view compares it with the last it saw
+    CaretKey kind = CaretKey::Other;
+    std::int32_t columnBefore = 0;  // the caret column before the key
 };
 
 class clsEditorBox {
@@ -166,6 +199,72 @@ public:
     // Restores the newest snapshot and counts that as an edit. Returns 1, or 0 when there is none.
     std::int32_t pUndo();
     std::int32_t pGetUndoCount() const noexcept { return m_undo.Count(); }
+
+    // ---- input (keys, mouse, clipboards, block commands) ----
+
+    // The services the document calls (clipboards, sounds, messages, auto-complete, pop-up);
+    // null (the default) makes those calls do nothing. The services must outlive the document.
+    void pSetServices(EditorServices* services) noexcept { m_services = services; }
+    // The typing aids and limits of `config` (the line lengths and tab expansion stay).
+    void pSetInputOptions(const EditorConfig& config) noexcept;
+    void pSetTextGeometry(const TextGeometry& geometry) noexcept;
+
+    // One key (key codes and mask as in modEditorKeys.h). Ignored while a mouse selection is in
+    // progress. Backspace deletes the selection, a character or (Shift/Ctrl) the word before the
+    // caret; with Ctrl nothing else happens. Esc clears the selection and the indent; arrows
+    // without Shift clear the selection and move (Up/Down keep the goal column); Delete and
+    // Shift+arrows do nothing. Table keys type their character (see the typing aids in
+    // EditorConfig); Tab, "#" and "/" over a selection of whole lines indent or comment them
+    // instead. A character typed over a selection deletes it first (two undo steps); a refused
+    // character (full line) plays the "not possible" sound and changes nothing more. Returns the
+    // number of edits made (0 for none).
+    std::int32_t pKeyPress(int keyCode, CapsLock caps, int shiftMask);
+    // The last key that reached this document, for the view's scrolling; the serial survives
+    // loads, so a view never mistakes a new key for one it has seen.
+    const KeyRecord& pGetLastKey() const noexcept { return m_lastKey; }
+    // Counts a key handled outside pKeyPress (a Ctrl shortcut) as a key of kind Other.
+    void pNoteKey() noexcept;
+
+    // The mouse over the text, in surface pixels (see pSetTextGeometry). A point left of or
+    // above the text, or below the last line, clamps to column 0 and to an existing line.
+    // Left down starts a selection at the point (Shift: extends from the anchor); moves drag it
+    // while the button is held; up ends it. Right down only records the move; right up asks for
+    // the editor pop-up.
+    void pMouseDown(int button, int shiftMask, int x, int y);
+    void pMouseMove(int button, int shiftMask, int x, int y);
+    void pMouseUp(int button, int shiftMask, int x, int y);
+    // Selects the word at the caret (which the same click's down placed); the caret goes to its
+    // end. Nothing is selected when the caret is not on a word character.
+    void pMouseDblClick(int button, int shiftMask, int x, int y);
+    // Selects the caret's line with its line end; the caret goes to the selection's end.
+    void pMouseTripleClick();
+    std::int32_t pGetMouseState() const noexcept { return m_mouseState; }
+
+    // Copies the selection (CR LF line ends) to clipboard 0 (the desktop's) or local 1..3; Cut
+    // then deletes it, but only when the desktop clipboard took the text. Returns the bytes
+    // copied, 0 without a selection or for another number, -1 when the clipboard refused.
+    std::int32_t pClipboardCopyCut(int number, ClipboardAction action);
+    // Pastes clipboard 0 or local 1..3 at the caret, replacing the selection: a text longer than
+    // PasteCharLimit raises message 8 and changes nothing; otherwise it is normalised as a file
+    // is (line ends, invalid characters dropped, long lines split) and inserted as one edit.
+    // Returns the clipboard text's length as taken, 0 when nothing was there or pasted.
+    std::int32_t pClipboardPaste(int number);
+    // Deletes the selection; 0 without one.
+    std::int32_t pDeleteMenuEvent();
+    // Prefixes "#" to (Comment) or removes it from (Uncomment) the start of every line that
+    // begins inside the selection. Comment needs at least two line ends in the selection (the
+    // text's start and the one before the selection count); Uncomment one. Returns the line ends
+    // counted when lines changed (the selection is then cleared), 0 when nothing changed.
+    std::int32_t pCommentLineOrBlock(CommentAction action);
+    // The same with any prefix; an empty prefix gives -1.
+    std::int32_t pBlockPrefix(std::string_view prefix);
+    std::int32_t pBlockUnprefix(std::string_view prefix);
+    // Asks auto-complete for the information on the library word at the caret, at the caret's
+    // pixel. Nothing when the word is no library.
+    void pShowLibInfo();
+    // The caret's pixel on the surface (top-left of its cell).
+    std::pair<int, int> pCaretPixel() const noexcept;
+    bool pGetIndentState() const noexcept { return m_indent; }
 
     // ---- caret and selection ----
 
@@ -273,7 +372,12 @@ private:
     // Writes converted characters at the caret and keeps the line index. Returns the new GapPtr
     // or -1.
     std::int32_t InsertConverted(std::string_view chars);
-    bool TakeSnapshot();
+    // Records, before an edit, that text positions [from, from + removed) will be replaced by
+    // `inserted` characters (one undo step). False when the ring could not keep it.
+    bool TakeSnapshot(std::int32_t from, std::int32_t removed, std::int32_t inserted);
+    // Replaces text positions [from, to) by `chars` in the buffer, the line index and the
+    // colours; no undo, no edit count, no listener. False (nothing changed) out of memory.
+    bool SpliceText(std::int32_t from, std::int32_t to, std::string_view chars);
     void SendDiag(const char* header, std::int32_t shift) const;
     void ResetState();
     void RebuildLines();
@@ -306,6 +410,31 @@ private:
     std::int32_t m_lineLenSplit = 200;
     bool m_runWithoutSave = false;
     ViewPlace m_view;
+
+    // Input helpers.
+    std::int32_t TypeChar(char c);
+    std::int32_t ArrowKey(int keyCode);
+    // Replaces text positions [from, to) by `chars` as one edit; the caret goes to text position
+    // `caretPos` (in the new text) and the selection is cleared. Returns 1, or -1 out of memory
+    // (nothing changed).
+    std::int32_t ReplaceRange(std::int32_t from, std::int32_t to, const std::string& chars, std::int32_t caretPos);
+    // Text position under a surface pixel.
+    std::int32_t PosFromPixel(int x, int y) const noexcept;
+    std::int32_t SlctStartPos() const noexcept { return m_bfr.TextPosOf(m_SlctStartPtr); }
+    std::int32_t SlctEndPos() const noexcept { return m_bfr.TextPosOf(m_SlctEndPtr); }
+    std::string WordAtCaret() const;
+
+    EditorConfig m_input;
+    TextGeometry m_geometry;
+    EditorServices* m_services = nullptr;
+    std::int32_t m_mouseState = 0;
+    std::int32_t m_anchorPos = 0;     // text position where the mouse selection began
+    std::int32_t m_lastCaretMove = 0; // 1 mouse, 2 left, 3 right, 4 up or down
+    std::int32_t m_goalColumn = 0;
+    KeyRecord m_lastKey;
+    char m_prevTyped = 0;
+    bool m_indent = false;
+    std::pair<int, int> m_popUpPoint{0, 0};
 
     EditorViewListener* m_listener = nullptr;
     std::function<void(const std::string&)> m_diagSink;

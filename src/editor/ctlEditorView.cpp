@@ -94,6 +94,8 @@ void ctlEditorView::LoadPlace()
     place_ = document_ ? document_->pGetViewPlace() : ViewPlace{};
     seenCaretPtr_ = document_ ? document_->pGetCaretPtr() : -1;
     seenEditCnt_ = document_ ? document_->pGetEditCnt() : -1;
+    seenKeySerial_ = document_ ? document_->pGetLastKey().serial : 0;
+    seenExtents_ = document_ ? document_->pGetContentExtents() : ContentExtents{};
     LayOut(BarKeep::Value);
     update();
 }
@@ -187,16 +189,38 @@ void ctlEditorView::pRefresh()
         LayOut(BarKeep::Value);
         const std::int32_t caretPtr = document_->pGetCaretPtr();
         const std::int32_t editCnt = document_->pGetEditCnt();
-        if (caretPtr != seenCaretPtr_ || editCnt != seenEditCnt_) {
+        const KeyRecord& key = document_->pGetLastKey();
+        const bool keyed = key.serial != seenKeySerial_;
+        if (keyed || caretPtr != seenCaretPtr_ || editCnt != seenEditCnt_) {
             seenCaretPtr_ = caretPtr;
             seenEditCnt_ = editCnt;
-            place_ = KeepCaretVisible(place_, layout_, extents, document_->pGetCaretLine(), document_->pGetCaretColumn());
+            seenKeySerial_ = key.serial;
+            const std::int32_t line = document_->pGetCaretLine();
+            const std::int32_t column = document_->pGetCaretColumn();
+            if (keyed) {
+                const bool extentsChanged =
+                    extents.lineCount != seenExtents_.lineCount || extents.longestLine != seenExtents_.longestLine;
+                place_ = ScrollAfterKey(place_, layout_, extents, key, extentsChanged, line, column);
+            } else {
+                place_ = KeepCaretVisible(place_, layout_, extents, line, column);
+            }
             StorePlace();
             UpdateBars(BarKeep::Value);
             RestartCaretBlink();
         }
+        seenExtents_ = extents;
     }
     update();
+}
+
+void ctlEditorView::pRefreshInPlace()
+{
+    if (document_) {
+        seenCaretPtr_ = document_->pGetCaretPtr();
+        seenEditCnt_ = document_->pGetEditCnt();
+        RestartCaretBlink();
+    }
+    pRefresh();
 }
 
 int ctlEditorView::pZoomIn()
@@ -309,12 +333,35 @@ ScrollBarRecord* ctlEditorView::BarAt(const QPoint& pos, int* along)
     return nullptr;
 }
 
+namespace {
+
+int ButtonCode(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) return kButtonLeft;
+    if (button == Qt::RightButton) return kButtonRight;
+    return 0;
+}
+
+int ShiftMaskOf(Qt::KeyboardModifiers mods)
+{
+    return (mods.testFlag(Qt::ShiftModifier) ? kMaskShift : 0) | (mods.testFlag(Qt::ControlModifier) ? kMaskCtrl : 0) |
+           (mods.testFlag(Qt::AltModifier) ? kMaskAlt : 0);
+}
+
+}  // namespace
+
 void ctlEditorView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return;
     int along = 0;
     ScrollBarRecord* bar = BarAt(event->position().toPoint(), &along);
-    if (!bar) return;
+    if (!bar && !captured_) {
+        const int button = ButtonCode(event->button());
+        if (button == 0) return;
+        textPress_ = true;
+        emit TextMouse(TextMouseKind::Down, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !bar) return;
     captured_ = bar;
     const bool changed = bar->Press(along);
     if (changed) ApplyBarValue(bar == &vbar_ ? ScrollAxis::Vertical : ScrollAxis::Horizontal);
@@ -331,6 +378,10 @@ void ctlEditorView::mouseMoveEvent(QMouseEvent* event)
         update();
         return;
     }
+    if (textPress_ && event->buttons().testFlag(Qt::LeftButton)) {
+        emit TextMouse(TextMouseKind::Move, kButtonLeft, ShiftMaskOf(event->modifiers()), pos);
+        return;
+    }
     int along = 0;
     ScrollBarRecord* bar = BarAt(pos, &along);
     for (ScrollBarRecord* other : {&vbar_, &hbar_})
@@ -344,6 +395,13 @@ void ctlEditorView::mouseMoveEvent(QMouseEvent* event)
 
 void ctlEditorView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (textPress_) {
+        const int button = ButtonCode(event->button());
+        if (event->buttons() == Qt::NoButton) textPress_ = false;
+        if (button != 0)
+            emit TextMouse(TextMouseKind::Up, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+        return;
+    }
     if (!captured_) return;
     const QPoint pos = event->position().toPoint();
     const int along = captured_ == &vbar_ ? pos.y() - layout_.vbar.y : pos.x() - layout_.hbar.x;
@@ -354,9 +412,16 @@ void ctlEditorView::mouseReleaseEvent(QMouseEvent* event)
 
 void ctlEditorView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return;
     int along = 0;
     ScrollBarRecord* bar = BarAt(event->position().toPoint(), &along);
+    if (!bar && !captured_) {
+        const int button = ButtonCode(event->button());
+        if (button == 0) return;
+        textPress_ = true;
+        emit TextMouse(TextMouseKind::DoubleClick, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
     if (bar && bar->DoubleClick(along)) ApplyBarValue(bar == &vbar_ ? ScrollAxis::Vertical : ScrollAxis::Horizontal);
 }
 

@@ -6,8 +6,10 @@
 // (y < 40) are left unpainted for the frame and tab strip above it.
 //
 // Keys reach the document through the main window; this surface handles the mouse on its scroll
-// bars and the wheel, and scrolls, zooms and marks error lines when told.
+// bars and the wheel, hands the mouse on the text to its owner (TextMouse), and scrolls, zooms
+// and marks error lines when told.
 
+#include "editor/modEditorKeys.h"
 #include "editor/modEditorView.h"
 #include "language/modColorSchemes.h"
 
@@ -31,6 +33,8 @@ struct ViewStatusItem {
 };
 
 enum class ScrollAxis { Vertical, Horizontal };
+
+enum class TextMouseKind { Down, Move, Up, DoubleClick };
 
 class ctlEditorView final : public QWidget {
     Q_OBJECT
@@ -56,8 +60,12 @@ public:
     const EditorColors& colors() const { return colors_; }
 
     // After an edit or a caret move: lays out again when the horizontal bar comes or goes, keeps
-    // the caret in view when the caret or the text changed, refreshes the bars and repaints.
+    // the caret in view when the caret or the text changed (after a key by ScrollAfterKey, so a
+    // key never leaves it out of sight), refreshes the bars and repaints.
     void pRefresh();
+    // The same after the mouse placed the caret: the view stays where it is, since the caret is
+    // where the user pointed.
+    void pRefreshInPlace();
 
     // Zoom one step in or out (clamped at either end: nothing changes there), or back to 100 %.
     // Each lays out again and repaints. Return 1 when the step changed, else 0.
@@ -96,6 +104,10 @@ public:
 signals:
     // The scroll place or the zoom changed (the status bar's texts may follow).
     void viewChanged();
+    // The mouse on the text area (anywhere but the scroll bars), in surface pixels. Presses and
+    // double clicks come for the left and right buttons; moves only while the left button is
+    // held; a release for the press that came here. `shiftMask` as in modEditorKeys.h.
+    void TextMouse(pennix::TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -147,10 +159,13 @@ private:
     std::unordered_map<const clsEditorBox*, ErrorLineState> errors_;
     int wheelRemainder_ = 0;
     QPoint lastMouse_{-1, -1};  // where the pointer was last seen over the surface
+    bool textPress_ = false;    // the button now down was pressed on the text area
 
     // What the last refresh saw, so that only a change moves the view to the caret.
     std::int32_t seenCaretPtr_ = -1;
     std::int32_t seenEditCnt_ = -1;
+    std::uint32_t seenKeySerial_ = 0;
+    ContentExtents seenExtents_;
 
     QTimer hoverTimer_;
     QTimer caretTimer_;

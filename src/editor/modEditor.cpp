@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -388,6 +389,7 @@ int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::st
     s.untitled = number;
     m_active = slot;
     s.box->pInit(slot, path, docName, EditorConfigFrom(m_settings));
+    s.box->pSetServices(&m_host);
     if (reuse) {
         m_host.FileTabTask(kTabText, slot, docName);
         RefreshMark(slot, true);
@@ -736,6 +738,140 @@ void modEditor::StartRun()
         m_host.TerminalText(text, EditorHost::kTerminalErrorColour);
         m_host.RunLogShellError(text);
     }
+}
+
+// ---- editing input ----
+
+int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
+{
+    if (keyCode == kKeyCapsLock || keyCode == kKeyShift || keyCode == kKeyCtrl) return 0;
+    clsEditorBox* doc = pDocument(kActive);
+    // While the left button drags a selection no key counts, not even a shortcut.
+    if (doc == nullptr || doc->pGetMouseState() == 1) return 0;
+    // Settings may change between keys (preferences); the document always types by the current ones.
+    doc->pSetInputOptions(EditorConfigFrom(m_settings));
+    // Shortcuts count as keys too: after any key the view brings the caret back into sight.
+    doc->pNoteKey();
+    if ((shiftMask & kMaskAlt) != 0) {
+        if (keyCode == 'S') {
+            m_host.ShowScreenshotWindow();
+            return 1;
+        }
+        return 0;
+    }
+    if ((shiftMask & kMaskCtrl) != 0) {
+        switch (keyCode) {
+        case 'X': doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
+        case 'C': doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
+        case 'V': doc->pClipboardPaste(0); break;
+        case 'Z': doc->pUndo(); break;
+        case 'F': m_host.ShowFindWindow(); break;
+        case 'I': doc->pShowLibInfo(); break;
+        case 'D': m_host.ShowDamageScreen(); break;
+        case 'O': m_host.OpenFileCommand(); break;
+        case 'S': pEditor_Save((shiftMask & kMaskShift) != 0 ? SaveRequest::SaveAs : SaveRequest::Save); break;
+        case 'L': m_host.ShowRunLog(); break;
+        case kKeyEquals: m_host.Zoom(+1); break;
+        case kKeyMinus: m_host.Zoom(-1); break;
+        case '0': m_host.Zoom(0); break;
+        case kKeyBackspace:
+            // Ctrl+Backspace is the document's word-back delete.
+            doc->pKeyPress(keyCode, caps, shiftMask);
+            break;
+        default: return 0;
+        }
+        pEditor_Edited();
+        return 1;
+    }
+    m_host.AutoCompleteKeyPressed();
+    if (keyCode >= kKeyF1 && keyCode <= kKeyF16) {
+        if (keyCode != kKeyF5) return 0;
+        pEditor_Run(RunSource::Command);
+        return 1;
+    }
+    doc->pKeyPress(keyCode, caps, shiftMask);
+    m_host.KeyboardSound(keyCode);
+    static constexpr int kEgg[] = {'T', 'F', 'A', 'M', 'S', 'X', kKeySpace, 'H', 'R', 'M'};
+    if (keyCode == kEgg[m_eggPos]) {
+        if (++m_eggPos == std::size(kEgg)) {
+            m_eggPos = 0;
+            m_host.ShowEasterEgg();
+        }
+    } else {
+        m_eggPos = keyCode == kEgg[0] ? 1 : 0;
+    }
+    pEditor_Edited();
+    return 1;
+}
+
+const std::vector<std::pair<int, std::string>>& modEditor::PopUpItems()
+{
+    static const std::vector<std::pair<int, std::string>> items = {
+        {3, "Undo"},
+        {4, "Cut  (Windows clipboard)"},
+        {5, "Copy  (Windows clipboard)"},
+        {6, "Paste  (Windows clipboard)"},
+        {7, "Delete"},
+        {8, "Copy To Clipboard 1"},
+        {9, "Copy To Clipboard 2"},
+        {10, "Copy To Clipboard 3"},
+        {11, "Paste From Clipboard 1"},
+        {12, "Paste From Clipboard 2"},
+        {13, "Paste From Clipboard 3"},
+        {14, "Find"},
+        {15, "Show Library Info"},
+        {16, "Comment Line or Block"},
+        {17, "Uncomment Line or Block"},
+        {18, "Insert Blank Line"},
+        {19, "Insert 2 Blank Lines"},
+        {20, "Insert 3 Blank Lines"},
+        {34, "Show Outline"},
+        {35, "Show Clipboard"},
+    };
+    return items;
+}
+
+bool modEditor::pEditor_PopUpEnabled(int item)
+{
+    const clsEditorBox* doc = pDocument(kActive);
+    if (doc == nullptr) return false;
+    const bool selection = doc->pGetSlctLen() != 0;
+    switch (item) {
+    case 4: case 5: case 7: case 8: case 9: case 10: return selection;
+    case 6: {
+        std::string text;
+        return m_host.ClipboardGetText(text) > 0;
+    }
+    case 11: case 12: case 13: return m_host.LocalClipboardCount(item - 10) > 0;
+    case 3: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 34: case 35: return true;
+    default: return false;
+    }
+}
+
+int modEditor::pEditor_PopUpReturn(int item)
+{
+    clsEditorBox* doc = pDocument(kActive);
+    if (doc == nullptr || !pEditor_PopUpEnabled(item)) return 0;
+    doc->pSetInputOptions(EditorConfigFrom(m_settings));
+    switch (item) {
+    case 3: doc->pUndo(); break;
+    case 4: doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
+    case 5: doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
+    case 6: doc->pClipboardPaste(0); break;
+    case 7: doc->pDeleteMenuEvent(); break;
+    case 8: case 9: case 10: doc->pClipboardCopyCut(item - 7, ClipboardAction::Copy); break;
+    case 11: case 12: case 13: doc->pClipboardPaste(item - 10); break;
+    case 14: m_host.ShowFindWindow(); break;
+    case 15: doc->pShowLibInfo(); break;
+    case 16: doc->pCommentLineOrBlock(CommentAction::Comment); break;
+    case 17: doc->pCommentLineOrBlock(CommentAction::Uncomment); break;
+    case 18: case 19: case 20: doc->pInsertBlankLines(item - 17); break;
+    case 34: m_host.ShowOutline(); break;
+    case 35: m_host.ShowClipboards(); break;
+    default: return 0;
+    }
+    pEditor_Edited();
+    return 1;
 }
 
 EditorStatusTexts modEditor::pEditor_StatusTexts(const std::string& zoomLabel) const

@@ -14,6 +14,7 @@
 // Whether a close or an open first asks to save is the caller's decision (the prompt to save);
 // the operations here act at once.
 
+#include "editor/EditorServices.h"
 #include "editor/clsEditorBox.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pennix {
@@ -65,7 +67,7 @@ inline constexpr int kStatusModeX = 350;
 
 // The main window's side of the table. The pure virtuals are the main window's own operations;
 // the others belong to subsystems built later and do nothing until those exist.
-struct EditorHost {
+struct EditorHost : EditorServices {
     static constexpr int kTerminalCommandColour = 1;  // white
     static constexpr int kTerminalErrorColour = 4;    // red
 
@@ -119,6 +121,23 @@ struct EditorHost {
     virtual int StartProcess(const RunCommand& /*command*/, std::string* /*reason*/) { return 0; }
     virtual void RunLogStart(const std::string& /*documentName*/, std::int32_t /*charCount*/) {}
     virtual void RunLogShellError(const std::string& /*text*/) {}
+
+    // ---- editing input: the main window's operations and later subsystems' windows ----
+    // Zoom one step in (+1), out (-1) or back to 100 % (0).
+    virtual void Zoom(int /*step*/) {}
+    // Open a file (asks to save first where the window does so).
+    virtual void OpenFileCommand() {}
+    virtual void ShowScreenshotWindow() {}
+    virtual void ShowFindWindow() {}
+    virtual void ShowDamageScreen() {}
+    virtual void ShowRunLog() {}
+    virtual void ShowEasterEgg() {}
+    virtual void ShowOutline() {}
+    virtual void ShowClipboards() {}
+    // Every key that reaches a document, for the keyboard sound.
+    virtual void KeyboardSound(int /*keyCode*/) {}
+    // A key without Ctrl was pressed (auto-complete may close its list).
+    virtual void AutoCompleteKeyPressed() {}
 };
 
 // The mode for a file name or path by the extension of its last part (after its last "."),
@@ -230,6 +249,25 @@ public:
     // when it has edits and at least one character) and starts its timed-save counter.
     void pEditor_Edited(int slot = kActive);
 
+    // ---- editing input ----
+
+    // One key the main window received: Caps Lock, Shift and Ctrl alone do nothing; Alt+S the
+    // screenshot window; Ctrl shortcuts (X cut, C copy, V paste, Z undo, F find, I library info,
+    // D damage screen, O open, S save / Shift+S save as, L run log, = zoom in, - zoom out, 0 zoom
+    // reset); F5 runs, other function keys nothing; every other key goes to the active document
+    // and to the keyboard sound, and the keys of "TFAMSX HRM" in order show the easter egg.
+    // Returns 1 when the key was used, 0 when it did nothing.
+    int pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask);
+    // The editor pop-up's items: 3 undo, 4..6 cut/copy/paste with the desktop clipboard, 7 delete,
+    // 8..10 copy to and 11..13 paste from local clipboards 1..3, 14 find, 15 library info, 16/17
+    // comment/uncomment, 18..20 insert 1..3 blank lines, 34 outline, 35 clipboards. Returns 1
+    // when the item was carried out, 0 for a disabled or unknown item.
+    int pEditor_PopUpReturn(int item);
+    // Whether an item is enabled now (the selection, the clipboards' contents).
+    bool pEditor_PopUpEnabled(int item);
+    // The items the pop-up lists, in order, with their captions.
+    static const std::vector<std::pair<int, std::string>>& PopUpItems();
+
     // The status bar texts of the active document.
     EditorStatusTexts pEditor_StatusTexts(const std::string& zoomLabel) const;
     // The caption text last given to the host.
@@ -306,6 +344,7 @@ private:
     int m_runState = 0;
     std::string m_lastCommandLine;
     VolumeLookup m_volumeLookup;
+    std::size_t m_eggPos = 0;  // keys of the easter-egg sequence matched so far
 };
 
 }  // namespace pennix

@@ -125,6 +125,38 @@ ViewPlace KeepCaretVisible(ViewPlace place, const ViewLayout& layout, const Cont
     return ClampPlace(place, layout, extents);
 }
 
+ViewPlace ScrollAfterKey(ViewPlace place, const ViewLayout& layout, const ContentExtents& extents,
+                         const KeyRecord& key, bool extentsChanged, std::int32_t caretLine,
+                         std::int32_t caretColumn) noexcept
+{
+    const std::int32_t lines = layout.linesInView;
+    const std::int32_t cols = layout.columnsInView;
+    switch (key.kind) {
+    case CaretKey::Right:
+        if (key.columnBefore > place.firstVisibleColumn + cols - 2) place.firstVisibleColumn = key.columnBefore + 2 - cols;
+        else if (key.columnBefore < place.firstVisibleColumn) place.firstVisibleColumn = key.columnBefore;
+        break;
+    case CaretKey::Up:
+        if (caretLine < place.firstVisibleLine) place.firstVisibleLine = caretLine;
+        break;
+    case CaretKey::Down:
+        if (caretLine > place.firstVisibleLine + lines - 1) place.firstVisibleLine = caretLine - lines + 1;
+        break;
+    case CaretKey::Left:
+    case CaretKey::Other: break;
+    }
+    if (extentsChanged && caretLine >= place.firstVisibleLine + lines - 2) place.firstVisibleLine = caretLine - lines + 3;
+    place = ClampPlace(place, layout, extents);
+
+    // Whatever the rule did, a key never leaves the caret where the user cannot see it.
+    if (caretLine < place.firstVisibleLine) place.firstVisibleLine = caretLine;
+    else if (caretLine > place.firstVisibleLine + lines - 1) place.firstVisibleLine = caretLine - lines + 1;
+    if (caretColumn < place.firstVisibleColumn) place.firstVisibleColumn = caretColumn;
+    else if (caretColumn > place.firstVisibleColumn + cols - 1)
+        place.firstVisibleColumn = std::min(caretColumn, caretColumn + 2 - cols);  // a 1-column view has no margin
+    return ClampPlace(place, layout, extents);
+}
+
 // ---- scroll bars ----
 
 void ScrollBarRecord::Recompute()

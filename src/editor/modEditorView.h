@@ -120,6 +120,20 @@ ViewPlace ClampPlace(ViewPlace place, const ViewLayout& layout, const ContentExt
 ViewPlace KeepCaretVisible(ViewPlace place, const ViewLayout& layout, const ContentExtents& extents,
                            std::int32_t caretLine, std::int32_t caretColumn) noexcept;
 
+// After a key. First the key's own rule: Right judges the caret column from before the move (one
+// beyond first column + columns in view - 2 brings it to columns in view - 2 from the left edge;
+// one left of the view makes it the first column); Up keeps the caret line from going above the
+// first visible line, Down from going below the last (first + lines in view - 1); Left never
+// scrolls; any key after which the line count or the longest line changed (`extentsChanged`)
+// and the caret line is at or below first + lines in view - 2 brings it to lines in view - 3
+// from the top. Then, when the caret is still outside the lines and columns in view, just enough
+// scrolling shows it: a line above becomes the first, a line below the last, a column left of the
+// view the first, one right of it columns in view - 2 from the left edge. Returns the new place
+// (clamped).
+ViewPlace ScrollAfterKey(ViewPlace place, const ViewLayout& layout, const ContentExtents& extents,
+                         const KeyRecord& key, bool extentsChanged, std::int32_t caretLine,
+                         std::int32_t caretColumn) noexcept;
+
 // ---- scroll bars ----
 
 enum class ScrollBarPart { None = -1, StartArrow = 0, TrackBefore = 1, Thumb = 2, TrackAfter = 3, EndArrow = 4 };

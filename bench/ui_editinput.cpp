@@ -1,0 +1,172 @@
+// Editing input through the real main window: real key and mouse events into frmWireDiagram, each
+// followed by painting the editor surface into an 800 x 600 image (the repaint the event causes),
+// at 10 KB, 1 MB and 10 MB. Typing lands in the middle of the document, where every keystroke's
+// undo snapshot and line bookkeeping would hurt most. A last case reports the memory after 60
+// keystrokes in the 10 MB document.
+
+#include "BenchTempFolder.h"
+#include "app/frmWireDiagram.h"
+#include "editor/ctlEditorView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace pennix;
+
+namespace {
+
+// Each window gets a throw-away home and program folder: no benchmark touches the user's files.
+struct Sandbox {
+    bench::TempFolder folder;
+    Sandbox()
+    {
+        const std::string home = folder.path() + "/home";
+        std::filesystem::create_directories(home + "/Documents/Pennix");
+        std::filesystem::create_directories(home + "/Desktop");
+        std::filesystem::create_directories(folder.path() + "/app");
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+        ::setenv("PENNIX_APP_DIR", (folder.path() + "/app").c_str(), 1);
+    }
+};
+
+std::string MakeText(std::size_t bytes)
+{
+    std::string text;
+    text.reserve(bytes + 80);
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "    value_" + std::to_string(i) + " = compute(" + std::to_string(i) + ", 'text')  # note\r";
+    return text;
+}
+
+struct Bench {
+    Sandbox sandbox;
+    std::unique_ptr<frmWireDiagram> w;
+    QImage image{800, 600, QImage::Format_RGB32};
+
+    explicit Bench(std::size_t bytes)
+    {
+        w = std::make_unique<frmWireDiagram>(frmWireDiagram::Timers::Manual);
+        w->Form_Load();
+        w->resize(820, 640);
+        const std::string text = MakeText(bytes);
+        clsEditorBox& doc = *w->editor().pDocument();
+        doc.pLoadNormalisedText(ByteBuffer(text.begin(), text.end()));
+        const std::int32_t middle = doc.pGetContentExtents().lineCount / 2;
+        doc.pSetCaretPtr(doc.pGetPosFromLineCol(middle, 10));
+        w->view()->setDocument(w->editor().pDocument());
+        w->view()->pRefresh();
+    }
+    clsEditorBox& doc() { return *w->editor().pDocument(); }
+    void key(int qtKey, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(w.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(w.get(), &release);
+    }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(w->view()->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(w->view(), &event);
+    }
+    void paint()
+    {
+        QPainter p(&image);
+        w->view()->paintSurface(p, ctlEditorView::CaretDrawing::Shown);
+    }
+};
+
+void TypeOneCharacter(benchmark::State& state)
+{
+    Bench b(static_cast<std::size_t>(state.range(0)));
+    int typed = 0;
+    for (auto _ : state) {
+        // A line at the length limit refuses keys; a line end now and then keeps typing real.
+        if (++typed % 60 == 0) b.key(Qt::Key_Return, "\r");
+        else b.key(Qt::Key_X, "x");
+        b.paint();
+    }
+    state.counters["chars"] = b.doc().pGetCharCnt();
+}
+
+void DownArrow(benchmark::State& state)
+{
+    Bench b(static_cast<std::size_t>(state.range(0)));
+    const std::int32_t lines = b.doc().pGetContentExtents().lineCount;
+    for (auto _ : state) {
+        if (b.doc().pGetCaretLine() >= lines - 1) {
+            state.PauseTiming();
+            b.doc().pSetCaretPtr(0);
+            state.ResumeTiming();
+        }
+        b.key(Qt::Key_Down, "");
+        b.paint();
+    }
+    state.counters["caret_line"] = b.doc().pGetCaretLine();
+}
+
+void DragMove(benchmark::State& state)
+{
+    Bench b(static_cast<std::size_t>(state.range(0)));
+    const ViewLayout& l = b.w->view()->layout();
+    const ViewPlace& p = b.w->view()->place();
+    auto cell = [&](int line, int column) {
+        return QPoint(ColumnX(l, column, p.firstVisibleColumn) + 2, LineTopY(l, line, p.firstVisibleLine) + 2);
+    };
+    const std::int32_t top = p.firstVisibleLine;
+    b.mouse(QEvent::MouseButtonPress, cell(top + 2, 4), Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth inside the view, so every move changes the selection and nothing scrolls.
+        const int row = 3 + (step++ % 10);
+        b.mouse(QEvent::MouseMove, cell(top + row, 4 + row), Qt::NoButton, Qt::LeftButton);
+        b.paint();
+    }
+    b.mouse(QEvent::MouseButtonRelease, cell(top + 3, 4), Qt::LeftButton, Qt::NoButton);
+    state.counters["selected"] = b.doc().pGetSelectedCharCnt();
+}
+
+long ProcStatusKiB(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string want = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(want, 0) == 0) return std::atol(line.c_str() + want.size());
+    return -1;
+}
+
+void MemoryAfter60Keys(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Bench b(static_cast<std::size_t>(state.range(0)));
+        for (int i = 0; i < 60; ++i) {
+            b.key(i % 30 == 29 ? Qt::Key_Return : Qt::Key_X, i % 30 == 29 ? "\r" : "x");
+            b.paint();
+        }
+        state.counters["rss_MiB"] = static_cast<double>(ProcStatusKiB("VmRSS")) / 1024.0;
+        state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024.0;
+        state.counters["undo_steps"] = b.doc().pGetUndoCount();
+    }
+}
+
+constexpr std::int64_t kSizes[] = {10 * 1024, 1024 * 1024, 10 * 1024 * 1024};
+
+}  // namespace
+
+BENCHMARK(MemoryAfter60Keys)->Arg(10 * 1024 * 1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeOneCharacter)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
+BENCHMARK(DownArrow)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMove)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);

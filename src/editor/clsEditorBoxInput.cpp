@@ -1,0 +1,446 @@
+// The document's side of editing input: keys, mouse, clipboards and block commands.
+
+#include "editor/clsEditorBox.h"
+
+#include <algorithm>
+#include <new>
+
+namespace pennix {
+namespace {
+
+constexpr int kMessagePasteLimit = 8;
+constexpr int kLocalClipboards = 3;
+constexpr char kCommentPrefix[] = "#";
+
+enum CaretMove { kMoveNone = 0, kMoveMouse = 1, kMoveLeft = 2, kMoveRight = 3, kMoveVertical = 4 };
+
+bool IsLetterKey(int keyCode) noexcept { return keyCode >= 'A' && keyCode <= 'Z'; }
+
+// Text positions in [start, end) at which a line begins (after a line end, or the text's start).
+template <typename Fn>
+void ForEachLineBegin(const GapBuffer& text, std::int32_t start, std::int32_t end, Fn&& fn)
+{
+    for (std::int32_t q = start; q < end; ++q)
+        if (q == 0 || text.CharAt(q - 1) == kCharCR) fn(q);
+}
+
+// Line ends in [start - 1, end), the text's start counting as one before the first line.
+std::int32_t LineEndsAround(const GapBuffer& text, std::int32_t start, std::int32_t end) noexcept
+{
+    std::int32_t count = start == 0 ? 1 : 0;
+    for (std::int32_t p = std::max(0, start - 1); p < end; ++p)
+        if (text.CharAt(p) == kCharCR) ++count;
+    return count;
+}
+
+}  // namespace
+
+void clsEditorBox::pSetInputOptions(const EditorConfig& config) noexcept
+{
+    m_input = config;
+    if (m_input.PasteCharLimit < 0) m_input.PasteCharLimit = 0;
+}
+
+void clsEditorBox::pSetTextGeometry(const TextGeometry& geometry) noexcept
+{
+    m_geometry = geometry;
+    m_geometry.charWidth = std::max(1, geometry.charWidth);
+    m_geometry.lineHeight = std::max(1, geometry.lineHeight);
+}
+
+// ---- keys ----
+
+std::int32_t clsEditorBox::pKeyPress(int keyCode, CapsLock caps, int shiftMask)
+{
+    if (m_mouseState == 1) return 0;
+    if (keyCode == kKeyCapsLock || keyCode == kKeyShift || keyCode == kKeyCtrl) return 0;
+    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+    const std::int32_t editsBefore = m_editCnt;
+    const bool shift = (shiftMask & kMaskShift) != 0;
+    const bool ctrl = (shiftMask & kMaskCtrl) != 0;
+
+    if (keyCode == kKeyBackspace) {
+        m_indent = false;
+        m_lastCaretMove = kMoveNone;
+        if (m_SlctLen != 0) {
+            pDeleteSelection();
+        } else {
+            const std::int32_t count = (shift || ctrl) ? WordBackCount(m_bfr, CaretTextPos()) : 1;
+            if (count > 0 && BfrTextDelete(-count) > 0 && m_services != nullptr) m_services->HealthBackspace();
+        }
+        return m_editCnt - editsBefore;
+    }
+    if (ctrl) return 0;
+    if (keyCode == kKeyDelete) return 0;
+    if (keyCode == kKeyEsc) {
+        pClearSelection();
+        m_indent = false;
+        NotifyCaret();
+        return 0;
+    }
+    if (keyCode >= kKeyLeft && keyCode <= kKeyDown) {
+        if (shift) return 0;
+        m_lastKey.kind = keyCode == kKeyLeft    ? CaretKey::Left
+                         : keyCode == kKeyRight ? CaretKey::Right
+                         : keyCode == kKeyUp    ? CaretKey::Up
+                                                : CaretKey::Down;
+        return ArrowKey(keyCode);
+    }
+
+    const char c = KeyTableChar(keyCode, caps, shiftMask);
+    if (c == 0) return 0;
+
+    if (c == '\t' && m_SlctLen != 0) {
+        if (pBlockPrefix(std::string(static_cast<std::size_t>(m_tabExpand), ' ')) > 0) return m_editCnt - editsBefore;
+    }
+    if (m_input.AutoCompleteEnabled && m_services != nullptr && IsLetterKey(keyCode))
+        m_services->AutoCompleteTimerStop();
+    if (m_input.MultiLineComment && (c == '#' || c == '/') && m_SlctLen != 0) {
+        if (pBlockPrefix(c == '#' ? "#" : "//") > 0) return m_editCnt - editsBefore;
+    }
+    TypeChar(c);
+    if (c == '.' && m_input.AutoCompleteEnabled && m_services != nullptr) {
+        // The word before the period names a library when auto-complete knows it.
+        const std::int32_t pos = CaretTextPos();
+        const std::string word = pos > 0 && m_bfr.CharAt(pos - 1) == '.' ? LettersBefore(m_bfr, pos - 1) : "";
+        if (!word.empty() && m_services->AutoCompleteIsLibrary(word)) {
+            const auto [x, y] = pCaretPixel();
+            m_services->AutoCompleteTimerStart(word, x, y);
+        }
+    }
+    return m_editCnt - editsBefore;
+}
+
+std::int32_t clsEditorBox::TypeChar(char c)
+{
+    if (m_SlctLen != 0) pDeleteSelection();
+    std::string text(1, c);
+    bool closing = false;
+    if (m_input.AutoEnclosure && (c == '(' || c == '[')) {
+        text.push_back(c == '(' ? ')' : ']');
+        closing = true;
+    } else if (m_input.AutoQuote && (c == '"' || c == '\'')) {
+        text.push_back(c);
+        closing = true;
+    }
+    if (m_input.AutoIndent && c == '\r') {
+        if (m_indent || m_prevTyped == ':') {
+            text = "\r\t";
+            m_indent = true;
+        }
+    }
+    m_prevTyped = c;
+    m_lastCaretMove = kMoveNone;
+    InsertRefusal refusal = InsertRefusal::None;
+    const std::int32_t inserted = pInsertText(text, &refusal);
+    if (refusal == InsertRefusal::LineFull && m_services != nullptr) m_services->SystemAsterisk();
+    if (inserted <= 0) return 0;
+    if (closing) pCaretLeft();
+    if (m_services != nullptr) m_services->HealthTextInserted(inserted);
+    return 1;
+}
+
+std::int32_t clsEditorBox::ArrowKey(int keyCode)
+{
+    pClearSelection();
+    switch (keyCode) {
+    case kKeyLeft:
+        m_indent = false;
+        m_lastCaretMove = kMoveLeft;
+        if (pCaretLeft() == 0) NotifyCaret();
+        return 0;
+    case kKeyRight:
+        m_lastCaretMove = kMoveRight;
+        if (pCaretRight() == 0) NotifyCaret();
+        return 0;
+    default:
+        break;
+    }
+    const std::int32_t line = pGetCaretLine();
+    if (m_lastCaretMove != kMoveVertical) m_goalColumn = pGetCaretColumn();
+    m_lastCaretMove = kMoveVertical;
+    const std::int32_t target = keyCode == kKeyUp ? line - 1 : line + 1;
+    if (target < 0 || target >= m_lines.LineCount()) {
+        NotifyCaret();
+        return 0;
+    }
+    m_CaretPtr = m_bfr.IndexOf(m_lines.PositionOf(target, m_goalColumn));
+    NotifyCaret();
+    return 0;
+}
+
+void clsEditorBox::pNoteKey() noexcept
+{
+    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+}
+
+// ---- mouse ----
+
+std::int32_t clsEditorBox::PosFromPixel(int x, int y) const noexcept
+{
+    const int dx = x - m_geometry.originX;
+    const int dy = y - m_geometry.originY;
+    // Whole rows down from the first visible line, rounding towards minus infinity above it.
+    const int rows = dy >= 0 ? dy / m_geometry.lineHeight : -((-dy + m_geometry.lineHeight - 1) / m_geometry.lineHeight);
+    const std::int64_t line = std::clamp<std::int64_t>(std::int64_t{m_view.firstVisibleLine} + rows, 0,
+                                                       m_lines.LineCount() - 1);
+    // A point left of the text means the line's start; inside, the nearer character edge.
+    const std::int64_t column =
+        dx < 0 ? 0 : std::int64_t{m_view.firstVisibleColumn} + (dx + m_geometry.charWidth / 2) / m_geometry.charWidth;
+    return m_lines.PositionOf(static_cast<std::int32_t>(line),
+                              static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX)));
+}
+
+void clsEditorBox::pMouseDown(int button, int shiftMask, int x, int y)
+{
+    m_lastCaretMove = kMoveMouse;
+    if (button != kButtonLeft) return;
+    m_mouseState = 1;
+    const std::int32_t pos = PosFromPixel(x, y);
+    if ((shiftMask & kMaskShift) != 0) {
+        pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
+        return;
+    }
+    m_anchorPos = pos;
+    pClearSelection();
+    pSetCaretPtr(m_bfr.IndexOf(pos));
+}
+
+void clsEditorBox::pMouseMove(int, int, int x, int y)
+{
+    if (m_mouseState != 1) return;
+    const std::int32_t pos = PosFromPixel(x, y);
+    if (pos == CaretTextPos()) return;
+    pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
+}
+
+void clsEditorBox::pMouseUp(int button, int, int x, int y)
+{
+    if (m_mouseState == 1) {
+        m_mouseState = 0;
+        const std::int32_t pos = PosFromPixel(x, y);
+        if (pos != CaretTextPos() || m_SlctLen != 0) pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
+        return;
+    }
+    m_mouseState = 0;
+    if (button != kButtonRight) return;
+    bool libInfo = false;
+    if (m_input.RightClickInfo && m_services != nullptr) {
+        const std::string word = WordAtCaret();
+        libInfo = !word.empty() && m_services->AutoCompleteIsLibrary(word);
+        if (libInfo) m_popUpPoint = {x, y};
+    }
+    if (m_services != nullptr) m_services->EditorPopUpRequest(x, y, libInfo);
+}
+
+void clsEditorBox::pMouseDblClick(int, int, int, int)
+{
+    // The click that made the double click placed the caret; the word is taken from there, and
+    // no drag follows.
+    m_mouseState = 0;
+    const TextRange word = WordAt(m_bfr, CaretTextPos());
+    if (word.empty()) return;
+    pSelect(m_bfr.IndexOf(word.start), m_bfr.IndexOf(word.end));
+}
+
+void clsEditorBox::pMouseTripleClick()
+{
+    m_mouseState = 0;
+    const TextRange line = LineAt(m_bfr, CaretTextPos());
+    if (line.empty()) return;
+    pSelect(m_bfr.IndexOf(line.start), m_bfr.IndexOf(line.end));
+}
+
+// ---- clipboards ----
+
+std::int32_t clsEditorBox::pClipboardCopyCut(int number, ClipboardAction action)
+{
+    if (m_SlctLen == 0 || number < 0 || number > kLocalClipboards) return 0;
+    std::string text;
+    try {
+        const std::int32_t end = SlctEndPos();
+        text.reserve(static_cast<std::size_t>(end - SlctStartPos()) + 16);
+        for (std::int32_t p = SlctStartPos(); p < end; ++p) {
+            const unsigned char c = m_bfr.CharAt(p);
+            text.push_back(static_cast<char>(c));
+            if (c == kCharCR) text.push_back(static_cast<char>(kCharLF));
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (number == 0) {
+        std::string reason;
+        if (m_services == nullptr || m_services->ClipboardSetText(text, &reason) < 0) return -1;
+    } else {
+        if (m_services == nullptr) return -1;
+        m_services->LocalClipboardAdd(number, text);
+    }
+    if (action == ClipboardAction::Cut) pDeleteSelection();
+    return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+}
+
+std::int32_t clsEditorBox::pClipboardPaste(int number)
+{
+    if (m_services == nullptr || number < 0 || number > kLocalClipboards) return 0;
+    std::string taken;
+    if (number == 0) {
+        if (m_services->ClipboardGetText(taken) <= 0) return 0;
+    } else if (!m_services->LocalClipboardGet(number, taken)) {
+        return 0;
+    }
+    if (taken.empty()) return 0;
+    // The limit is judged on the text as it came, before any conversion can make it longer.
+    if (taken.size() > static_cast<std::size_t>(m_input.PasteCharLimit)) {
+        m_services->RaiseMessage(kMessagePasteLimit, "");
+        return 0;
+    }
+    const auto length = static_cast<std::int32_t>(taken.size());
+    ByteBuffer bytes(taken.begin(), taken.end());
+    if (NormaliseText(bytes, m_lineLenSplit) <= 0) return 0;
+    if (m_SlctLen != 0) pDeleteSelection();
+    m_lastCaretMove = kMoveNone;
+    InsertRefusal refusal = InsertRefusal::None;
+    const std::int32_t inserted =
+        pInsertText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &refusal);
+    if (refusal == InsertRefusal::LineFull) m_services->SystemAsterisk();
+    if (inserted <= 0) return 0;
+    m_services->HealthPaste(length);
+    return length;
+}
+
+std::int32_t clsEditorBox::pDeleteMenuEvent() { return pDeleteSelection(); }
+
+// ---- block commands ----
+
+std::int32_t clsEditorBox::ReplaceRange(std::int32_t from, std::int32_t to, const std::string& chars,
+                                        std::int32_t caretPos)
+{
+    const bool snapped = TakeSnapshot(from, to - from, static_cast<std::int32_t>(chars.size()));
+    pClearSelection();
+    if (!SpliceText(from, to, chars)) {
+        UndoSnapshot unused;
+        if (snapped) m_undo.Pop(unused);
+        return -1;
+    }
+    m_CaretPtr = m_bfr.IndexOf(caretPos);
+    ++m_editCnt;
+    NotifyText(m_lines.LineOf(from), m_lines.LineCount() - 1);
+    NotifyCaret();
+    return 1;
+}
+
+std::int32_t clsEditorBox::pBlockPrefix(std::string_view prefix)
+{
+    if (prefix.empty()) return -1;
+    if (m_SlctLen == 0) return 0;
+    const std::int32_t start = SlctStartPos();
+    const std::int32_t end = SlctEndPos();
+    const std::int32_t lineEnds = LineEndsAround(m_bfr, start, end);
+    if (lineEnds < 2) return 0;
+    std::int32_t first = -1;
+    ForEachLineBegin(m_bfr, start, end, [&](std::int32_t q) {
+        if (first < 0) first = q;
+    });
+    if (first < 0) return 0;
+    const std::int32_t caret = CaretTextPos();
+    std::int32_t caretShift = 0;
+    std::string chars;
+    try {
+        chars.reserve(static_cast<std::size_t>(end - first) + static_cast<std::size_t>(lineEnds) * prefix.size());
+        for (std::int32_t q = first; q < end; ++q) {
+            if (q == 0 || m_bfr.CharAt(q - 1) == kCharCR) {
+                chars.append(prefix);
+                // The caret stays after the same character: only prefixes before it move it on.
+                if (q < caret) caretShift += static_cast<std::int32_t>(prefix.size());
+            }
+            chars.push_back(static_cast<char>(m_bfr.CharAt(q)));
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (ReplaceRange(first, end, chars, caret + caretShift) < 0) return -1;
+    return lineEnds;
+}
+
+std::int32_t clsEditorBox::pBlockUnprefix(std::string_view prefix)
+{
+    if (prefix.empty()) return -1;
+    if (m_SlctLen == 0) return 0;
+    const std::int32_t start = SlctStartPos();
+    const std::int32_t end = SlctEndPos();
+    const std::int32_t lineEnds = LineEndsAround(m_bfr, start, end);
+    if (lineEnds < 1) return 0;
+    const std::int32_t caret = CaretTextPos();
+    std::int32_t first = -1;
+    std::int32_t rangeEnd = end;
+    std::int32_t dropped = 0;
+    std::int32_t droppedBeforeCaret = 0;
+    std::string chars;
+    try {
+        std::int32_t skipUntil = -1;  // positions below this are matched prefix characters
+        for (std::int32_t q = start; q < rangeEnd; ++q) {
+            if (q < end && (q == 0 || m_bfr.CharAt(q - 1) == kCharCR)) {
+                std::int32_t k = 0;
+                while (k < static_cast<std::int32_t>(prefix.size()) && q + k < m_bfr.CharCnt() &&
+                       m_bfr.CharAt(q + k) == static_cast<unsigned char>(prefix[static_cast<std::size_t>(k)]))
+                    ++k;
+                if (k > 0) {
+                    if (first < 0) first = q;
+                    skipUntil = q + k;
+                    rangeEnd = std::max(rangeEnd, skipUntil);
+                    dropped += k;
+                    droppedBeforeCaret += std::max(0, std::min(caret, q + k) - q);
+                }
+            }
+            if (first < 0) continue;
+            if (q >= skipUntil) chars.push_back(static_cast<char>(m_bfr.CharAt(q)));
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (dropped == 0) return 0;
+    if (ReplaceRange(first, rangeEnd, chars, caret - droppedBeforeCaret) < 0) return -1;
+    return lineEnds;
+}
+
+std::int32_t clsEditorBox::pCommentLineOrBlock(CommentAction action)
+{
+    if (m_SlctLen == 0) return 0;
+    const std::int32_t result =
+        action == CommentAction::Comment ? pBlockPrefix(kCommentPrefix) : pBlockUnprefix(kCommentPrefix);
+    return std::max(0, result);
+}
+
+// ---- auto-complete ----
+
+std::string clsEditorBox::WordAtCaret() const
+{
+    const std::int32_t pos = CaretTextPos();
+    TextRange word = WordAt(m_bfr, pos);
+    // A caret right after a word (as a click past its last letter leaves it) means that word.
+    if (word.empty() && pos > 0) word = WordAt(m_bfr, pos - 1);
+    std::string out;
+    for (std::int32_t p = word.start; p < word.end; ++p) out.push_back(static_cast<char>(m_bfr.CharAt(p)));
+    return out;
+}
+
+void clsEditorBox::pShowLibInfo()
+{
+    if (m_services == nullptr) return;
+    const std::string word = WordAtCaret();
+    if (word.empty() || !m_services->AutoCompleteIsLibrary(word)) return;
+    const auto [x, y] = pCaretPixel();
+    m_services->ShowLibInfo(word, x, y);
+}
+
+std::pair<int, int> clsEditorBox::pCaretPixel() const noexcept
+{
+    const std::int64_t x =
+        m_geometry.originX + std::int64_t{pGetCaretColumn() - m_view.firstVisibleColumn} * m_geometry.charWidth;
+    const std::int64_t y =
+        m_geometry.originY + std::int64_t{pGetCaretLine() - m_view.firstVisibleLine} * m_geometry.lineHeight;
+    return {static_cast<int>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)),
+            static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX))};
+}
+
+}  // namespace pennix

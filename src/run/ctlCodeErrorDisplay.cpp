@@ -1,0 +1,85 @@
+#include "run/ctlCodeErrorDisplay.h"
+
+#include "editor/ctlEditorView.h"
+#include "run/frmErrorMessage.h"
+#include "run/frmErrorPopup.h"
+
+namespace pennix {
+
+ctlCodeErrorDisplay::ctlCodeErrorDisplay(QWidget* owner, ctlEditorView* view)
+    : QObject(owner), owner_(owner), view_(view)
+{
+    // Both windows belong to the owner, so they go with it.
+    message_ = new frmErrorMessage(owner);
+    popup_ = new frmErrorPopup(owner);
+    connect(message_, &frmErrorMessage::CloseDisplay, this, &ctlCodeErrorDisplay::CloseErrorDisplay);
+    connect(popup_, &frmErrorPopup::CloseDisplay, this, &ctlCodeErrorDisplay::CloseErrorDisplay);
+}
+
+ctlCodeErrorDisplay::~ctlCodeErrorDisplay() = default;
+
+frmErrorMessage* ctlCodeErrorDisplay::messageWindow() const
+{
+    return message_;
+}
+
+frmErrorPopup* ctlCodeErrorDisplay::popup() const
+{
+    return popup_;
+}
+
+bool ctlCodeErrorDisplay::ActivateRunDocument()
+{
+    return activate_ ? activate_() : true;
+}
+
+void ctlCodeErrorDisplay::MarkErrorLine(int lineNumber)
+{
+    if (!view_) return;
+    view_->pHighlightLine(lineNumber, ErrorFlag::Set);
+    view_->pRefresh();
+    if (marked_) marked_();
+}
+
+void ctlCodeErrorDisplay::ShowCodeError(const std::string& headline, const std::string& message,
+                                        const std::string& errorText, bool marked)
+{
+    if (!message_ || !popup_) return;
+    const QString text = QString::fromUtf8(errorText);
+    if (marked && view_ && owner_ && view_->errorLine() >= 0) {
+        const ErrorLinePos at = view_->pGetErrorLinePos();
+        const QPoint line = view_->mapTo(owner_, QPoint(at.rightX, at.bottomY));
+        message_->pShow(owner_, line.x() + 20, line.y() + 40, QStringLiteral("Code Error"),
+                        QString::fromUtf8(headline), QString::fromUtf8(message));
+        popup_->pShow(owner_, line.x() + 20, line.y() + 2, text);
+        return;
+    }
+    message_->pShow(owner_, 0, 0, QStringLiteral("Code Error"), QString::fromUtf8(headline),
+                    QString::fromUtf8(message));
+    const QPoint corner = view_ && owner_ ? view_->mapTo(owner_, QPoint(20, 40)) : QPoint(20, 60);
+    popup_->pShow(owner_, corner.x(), corner.y(), text);
+}
+
+void ctlCodeErrorDisplay::ShowBoardError()
+{
+    if (message_) message_->pShow(owner_, 0, 0, QStringLiteral("Code Error"), {}, {});
+}
+
+void ctlCodeErrorDisplay::CloseErrorDisplay()
+{
+    if (clear_) {
+        clear_();
+    } else if (view_) {
+        view_->pErrorClear();
+        view_->update();
+    }
+    if (message_) message_->pClose();
+    if (popup_) popup_->pClose();
+}
+
+void ctlCodeErrorDisplay::ErrorSound()
+{
+    if (sound_) sound_();
+}
+
+}  // namespace pennix

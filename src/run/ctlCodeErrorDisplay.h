@@ -1,0 +1,64 @@
+#pragma once
+// The error display of the main window: the error line mark in the editor view, the "Code Error"
+// message window and the red pop-up, driven by the run report (it is the report's host). Any of the
+// windows' close paths closes the whole display: the mark goes and both windows fade out.
+//
+// The host window gives the document to activate before marking (setActivateRunDocument; without
+// one the active document is marked), what follows a mark (setLineMarked: the mark moves the caret,
+// so the status bar is stale), how to remove the mark (setClearMark: the marked document may no
+// longer be the one shown; without one the shown document's mark goes) and the error sound
+// (setErrorSound).
+
+#include "run/modRunReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace pennix {
+
+class ctlEditorView;
+class frmErrorMessage;
+class frmErrorPopup;
+
+class ctlCodeErrorDisplay final : public QObject, public RunReportHost {
+    Q_OBJECT
+public:
+    // `owner` is the main window, `view` its editor view (in the owner's client area).
+    ctlCodeErrorDisplay(QWidget* owner, ctlEditorView* view);
+    ~ctlCodeErrorDisplay() override;
+
+    void setActivateRunDocument(std::function<bool()> activate) { activate_ = std::move(activate); }
+    void setLineMarked(std::function<void()> marked) { marked_ = std::move(marked); }
+    void setClearMark(std::function<void()> clear) { clear_ = std::move(clear); }
+    void setErrorSound(std::function<void()> sound) { sound_ = std::move(sound); }
+
+    bool ActivateRunDocument() override;
+    void MarkErrorLine(int lineNumber) override;
+    // With a mark: the message window at (PosXrgt + 20, PosY + 40) and the pop-up at
+    // (PosXrgt + 20, PosY + 2) from the owner's top-left corner, where PosXrgt and PosY are the
+    // right end and the bottom of the error line in the owner's client pixels. Without one: the
+    // message window where it stood (centred the first time), the pop-up at the view's top-left.
+    void ShowCodeError(const std::string& headline, const std::string& message, const std::string& errorText,
+                       bool marked) override;
+    void ShowBoardError() override;
+    void CloseErrorDisplay() override;
+    void ErrorSound() override;
+
+    frmErrorMessage* messageWindow() const;
+    frmErrorPopup* popup() const;
+
+private:
+    QPointer<QWidget> owner_;
+    QPointer<ctlEditorView> view_;
+    std::function<bool()> activate_;
+    std::function<void()> marked_;
+    std::function<void()> clear_;
+    std::function<void()> sound_;
+    QPointer<frmErrorMessage> message_;
+    QPointer<frmErrorPopup> popup_;
+};
+
+}  // namespace pennix

@@ -1,0 +1,524 @@
+#include "run/frmTerminal.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Fonts.h"
+#include "run/frmTerminalProps.h"
+#include "settings/SettingsRecord.h"
+#include "settings/modIniFileJX.h"
+#include "ui/ctlButtonGroup.h"
+#include "ui/ctlFormStyle.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QHideEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace pennix {
+namespace {
+
+constexpr int kBaseFontHeight = 13;
+constexpr int kFormMoveMs = 100;
+constexpr int kMoveDetectMs = 1000;
+constexpr int kSettleTicks = 3;
+constexpr int kHelpType = 3;
+// The store sees the client less the vertical bar and the input line, so its text area ends above them.
+constexpr int kStoreInsetX = 20;
+constexpr int kStoreInsetY = 38;
+// The properties and zoom keypad sits in the title bar, left of the caption buttons.
+constexpr int kKeypadFromRight = 140;
+constexpr int kKeypadTop = 2;
+
+constexpr double kZoomFactors[] = {0.5, 0.75, 0.9, 1.0, 1.15, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+constexpr const char* kZoomLabels[] = {"50%", "75%", "90%", "100%", "115%", "125%", "150%", "175%", "200%", "250%", "300%"};
+
+QColor rgb(std::uint32_t c)
+{
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+}  // namespace
+
+double TerminalZoomFactor(int step)
+{
+    return kZoomFactors[std::clamp(step, frmTerminal::kZoomMin, frmTerminal::kZoomMax) - frmTerminal::kZoomMin];
+}
+
+const char* TerminalZoomLabel(int step)
+{
+    return kZoomLabels[std::clamp(step, frmTerminal::kZoomMin, frmTerminal::kZoomMax) - frmTerminal::kZoomMin];
+}
+
+frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, Qt::Window), settings_(settings)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+
+    TerminalSettings& t = settings_.Terminal;
+    // Out-of-range sizes (a hand-edited file, another screen) fall back to the usual ones.
+    if (t.Width < kMinWidth || t.Width > kMaxWidth) t.Width = kDefaultWidth;
+    if (t.Height < kMinHeight || t.Height > kMaxHeight) t.Height = kDefaultHeight;
+    if (t.Docking < 0 || t.Docking > 2) t.Docking = std::clamp(t.Docking, 0, 2);
+    QRect screen(0, 0, 1920, 1080);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
+    t.PosX = std::clamp(t.PosX, 0, std::max(0, screen.width() - 10));
+    t.PosY = std::clamp(t.PosY, 0, std::max(0, screen.height() - 10));
+    setGeometry(t.PosX, t.PosY, t.Width, t.Height);
+
+    frame_ = new ctlFormStyle(this);
+    frame_->setuCaption("Terminal");
+    frame_->setuHelpButton(true);
+    frame_->setuMinimizeButton(false);
+    frame_->setuMaximizeButton(false);
+    frame_->setuResizable(true);
+    frame_->setuHideWhenClosed(true);
+    frame_->pRefresh();
+    frame_->pUpdateSizeLimits(kMinWidth, kMaxWidth, kMinHeight, kMaxHeight);
+    frame_->pUpdatePosSize(t.PosX, t.PosY, t.Width, t.Height, ctlFormStyle::Apply::Now);
+    connect(frame_, &ctlFormStyle::CloseRequest, this, [this] { shown_ = false; });
+    connect(frame_, &ctlFormStyle::HelpShow, this, [this] {
+        if (hooks_.helpShow) hooks_.helpShow(kHelpType);
+    });
+
+    buttons_ = new ctlButtonGroup(frame_);
+    buttons_->pSetReturnFocusWnd(this);
+    connect(buttons_, &ctlButtonGroup::BtnClick, this, &frmTerminal::ButtonPressed);
+
+    keypad_ = new ctlButtonGroup(frame_);
+    keypad_->pSetReturnFocusWnd(this);
+    FillZoomKeypad(BtnGrpSetup(), width() - kKeypadFromRight, kKeypadTop);
+    keypad_->pSetBtnGrpProps();
+    connect(keypad_, &ctlButtonGroup::BtnClick, this, [this](int index) {
+        if (index == 0) pShowProps();
+        if (index == 1) pZoom(+1);
+        if (index == 2) pZoom(-1);
+    });
+
+    input_ = new QLineEdit(this);
+    input_->setPlaceholderText(kPlaceholder);
+    input_->setFont(MakeFont("Consolas", 12));
+    input_->setFrame(false);
+    input_->setStyleSheet("QLineEdit { color: white; background: rgb(0, 72, 16); }");
+    connect(input_, &QLineEdit::returnPressed, this, &frmTerminal::SendInput);
+
+    vBar_ = new QScrollBar(Qt::Vertical, this);
+    hBar_ = new QScrollBar(Qt::Horizontal, this);
+    hBar_->setEnabled(false);  // no line wraps and nothing scrolls sideways
+    connect(vBar_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (syncingBar_) return;
+        store_.pScrollEvent(value);
+        update();
+    });
+
+    pUpdateMode(0);
+    ApplyFont();
+    baud_ = settings_.CircuitPython.Baud > 0 ? settings_.CircuitPython.Baud : 115200;
+
+    tmrFormMove_.setInterval(kFormMoveMs);
+    connect(&tmrFormMove_, &QTimer::timeout, this, &frmTerminal::tmrFormMove_Timer);
+    tmrFormMove_.start();
+    tmrMoveDetect_.setInterval(kMoveDetectMs);
+    connect(&tmrMoveDetect_, &QTimer::timeout, this, &frmTerminal::tmrMoveDetect_Timer);
+    tmrMoveDetect_.start();
+    lastRect_ = geometry();
+}
+
+frmTerminal::~frmTerminal() = default;
+
+frmTerminalProps* frmTerminal::props() const
+{
+    return props_.data();
+}
+
+QRect frmTerminal::textArea() const
+{
+    return {clsTermText::kAreaLeft, clsTermText::kAreaTop, std::max(0, width() - kStoreInsetX - 7),
+            std::max(0, height() - kStoreInsetY - 40)};
+}
+
+QPoint frmTerminal::DockingPlace() const
+{
+    const int docking = settings_.Terminal.Docking;
+    if (owner_ && docking == 1) return {owner_->x() + owner_->width(), owner_->y()};
+    if (owner_ && docking == 2) return {owner_->x(), owner_->y() + owner_->height()};
+    return {settings_.Terminal.PosX, settings_.Terminal.PosY};
+}
+
+void frmTerminal::pShow(QWidget* OwnerForm)
+{
+    if (OwnerForm) owner_ = OwnerForm;
+    const QPoint at = DockingPlace();
+    if (owner_) anchor_ = owner_->pos();
+    move(at);
+    frame_->pUpdatePosSize(at.x(), at.y(), width(), height(), ctlFormStyle::Apply::Now);
+    shown_ = true;
+    show();
+    frame_->pRefresh();
+    pTermViewScrollsUpdate();
+}
+
+void frmTerminal::hideEvent(QHideEvent* event)
+{
+    // A hide by the system (the owner minimised) is not a close: output keeps coming.
+    if (!event->spontaneous()) shown_ = false;
+    QWidget::hideEvent(event);
+}
+
+void frmTerminal::tmrFormMove_Timer()
+{
+    const int docking = settings_.Terminal.Docking;
+    if (!owner_ || !shown_ || (docking != 1 && docking != 2)) return;
+    // Only a move of the owner's corner counts: a resize from its right edge leaves it.
+    if (owner_->pos() == anchor_) return;
+    anchor_ = owner_->pos();
+    const QPoint at = DockingPlace();
+    pMove(at.x(), at.y());
+}
+
+void frmTerminal::tmrMoveDetect_Timer()
+{
+    const QRect now = geometry();
+    if (now != lastRect_) {
+        lastRect_ = now;
+        TerminalSettings& t = settings_.Terminal;
+        t.PosX = now.x();
+        t.PosY = now.y();
+        t.Width = now.width();
+        t.Height = now.height();
+        settleTicks_ = kSettleTicks;
+        return;
+    }
+    if (settleTicks_ > 0 && --settleTicks_ == 0) {
+        settleTicks_ = -1;
+        if (hooks_.writeSettings) hooks_.writeSettings(kSecTerminal);
+    }
+}
+
+void frmTerminal::pMove(int Left, int Top)
+{
+    move(Left, Top);
+    frame_->pUpdatePosSize(Left, Top, width(), height(), ctlFormStyle::Apply::Now);
+}
+
+void frmTerminal::pSetCaption(const QString& text)
+{
+    frame_->setuCaption2(text);
+}
+
+void frmTerminal::pUpdate(const std::string& Text, int UpdateType)
+{
+    switch (UpdateType) {
+    case 0: store_.pAddText(Text + "\r\r", 1, TermScroll::ToEnd); break;
+    case 1: store_.pAddText(Text + "\r\r", 2, TermScroll::ToEnd); break;
+    case 2: store_.pAddText(Text, 4, TermScroll::ToEnd); break;
+    case 3: store_.pAddText(Text, 3, TermScroll::ToEnd); break;
+    default: return;
+    }
+    Changed();
+}
+
+void frmTerminal::Changed()
+{
+    pTermViewScrollsUpdate();
+    update();
+}
+
+void frmTerminal::ClearCounts()
+{
+    caretShown_ = false;
+    store_.pClear();
+    board_.ResetCounts();
+}
+
+void frmTerminal::pClear()
+{
+    ClearCounts();
+    if (hooks_.clearErrors) hooks_.clearErrors();
+    Changed();
+}
+
+void frmTerminal::pRunStart()
+{
+    if (settings_.Terminal.ClearOnRun) ClearCounts();
+    if (mode_ == 1) {
+        if (settings_.Com.ComLast > 0 && hooks_.comConnect) hooks_.comConnect(settings_.Com.ComLast);
+        clearPending_ = true;
+        board_.setState(1);
+    }
+    Changed();
+}
+
+void frmTerminal::pUpdateRunStatus(const std::string& RunStatus)
+{
+    runStatus_ = RunStatus;
+    update(0, height() - 20, width(), kStatusHeight + 3);
+}
+
+void frmTerminal::pUpdateMode(int Mode)
+{
+    mode_ = Mode >= 0 && Mode <= 3 ? Mode : 3;
+    ButtonGroupSetup& setup = BtnGrpSetup();
+    setup.ClearFlags();
+    setup.Count = 2;
+    setup.Caption[0] = "Clear";
+    setup.Caption[1] = mode_ == 1 ? "Connect" : "Stop";
+    setup.Width[0] = 46;
+    setup.Width[1] = mode_ == 1 ? 62 : 46;
+    setup.Gap[0] = 4;
+    setup.HeightClass = 1;
+    setup.PosX = 95;
+    setup.PosY = 1;
+    buttons_->pSetBtnGrpProps(setup);
+    update();
+}
+
+void frmTerminal::pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud)
+{
+    portStatus_ = PortStatus;
+    portColour_ = Color;
+    if (Baud > 0) baud_ = Baud;
+    update();
+}
+
+int frmTerminal::pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt)
+{
+    std::vector<BoardLine> lines;
+    // The counters start again with the run's first board data.
+    if (clearPending_) board_.ResetCounts();
+    const int taken = board_.Take(DataBfr, BfrSize, ioBfrPtrOut, DataCnt, lines);
+    for (const BoardLine& line : lines) {
+        if (line.traceback && hooks_.showCodeError) hooks_.showCodeError();
+        if (clearPending_) {
+            clearPending_ = false;
+            store_.pClear();
+        }
+        store_.pAddText(line.text, line.colour, TermScroll::ToEnd);
+    }
+    Changed();
+    return taken;
+}
+
+void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
+{
+    if (MenuType != 3) return;
+    std::string text;
+    switch (MenuItem) {
+    case 21: pClear(); return;
+    case 5: text = store_.pClipboardCopy(); break;
+    case 22: text = store_.pClipboardCopyAll(); break;
+    default: return;
+    }
+    if (!text.empty()) SystemClipboard().SetText(text);
+}
+
+void frmTerminal::pMouseScrollWheel(int Direction)
+{
+    store_.pMouseScrollWheel(Direction);
+    Changed();
+}
+
+void frmTerminal::pTermViewScrollsUpdate()
+{
+    const int w = width(), h = height();
+    input_->setGeometry(3, h - 57, std::max(0, w - 24), 19);
+    hBar_->setGeometry(3, h - 38, std::max(0, w - 23), 17);
+    vBar_->setGeometry(w - 20, 21, 17, std::max(0, h - 60));
+    keypad_->pSetPos(w - kKeypadFromRight, kKeypadTop);
+    std::int64_t first = 0, count = 0;
+    int inView = 1;
+    store_.pGetScrollValues(first, count, inView);
+    syncingBar_ = true;
+    const std::int64_t top = std::min<std::int64_t>(store_.scrollMax(), 1 << 30);
+    vBar_->setRange(0, static_cast<int>(top));
+    vBar_->setPageStep(std::max(1, inView));
+    vBar_->setValue(static_cast<int>(std::min<std::int64_t>(first, top)));
+    syncingBar_ = false;
+}
+
+void frmTerminal::pZoom(int step)
+{
+    const int next = std::clamp(zoom_ + (step > 0 ? 1 : step < 0 ? -1 : 0), kZoomMin, kZoomMax);
+    if (next == zoom_) return;
+    zoom_ = next;
+    ApplyFont();
+    Changed();
+}
+
+QString frmTerminal::zoomLabel() const
+{
+    return QString::fromLatin1(TerminalZoomLabel(zoom_));
+}
+
+void frmTerminal::ApplyFont()
+{
+    const int height = static_cast<int>(std::lround(TerminalZoomFactor(zoom_) * kBaseFontHeight));
+    store_.pSetFontHeight(height);
+    const QFontMetrics metrics(MakeFont("Consolas", store_.fontHeight()));
+    store_.pSetCharCell(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height());
+    store_.pFormResize(width() - kStoreInsetX, this->height() - kStoreInsetY);
+}
+
+void frmTerminal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The text area leaves room for the scroll bar on the right and the input line below.
+    store_.pFormResize(width() - kStoreInsetX, height() - kStoreInsetY);
+    pTermViewScrollsUpdate();
+}
+
+QStringList frmTerminal::statusTexts() const
+{
+    const QString run = QString::fromStdString(runStatus_);
+    if (mode_ == 0) return {QString("Lines:%1").arg(store_.lineCount()), "Mode:Python", run};
+    if (mode_ == 1)
+        return {"Port: " + QString::fromStdString(portStatus_), QString("Baud:%1").arg(baud_),
+                QString("RxBytes:%1").arg(board_.receivedBytes()), QString("Lines:%1").arg(board_.receivedLines()),
+                "Mode:Circuit Py", run};
+    return {run};
+}
+
+void frmTerminal::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(40, 40, 40));
+    const QRect area = textArea();
+    p.fillRect(area, rgb(kTermBackground));
+
+    p.save();
+    p.setClipRect(area);
+    const QFont font = MakeFont("Consolas", store_.fontHeight());
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+    const int cw = store_.charWidth(), lh = store_.lineHeight();
+    for (const TermDrawRun& run : store_.VisibleRuns()) {
+        const int x = clsTermText::kTextLeft + run.column * cw;
+        const int y = clsTermText::kTextTop + run.row * lh;
+        const QString text = QString::fromLatin1(run.text.data(), static_cast<int>(run.text.size()));
+        if (run.selected) {
+            p.fillRect(QRect(x, y, cw * static_cast<int>(run.text.size()), lh), rgb(kTermSelectionBack));
+            p.setPen(rgb(kTermSelectionText));
+        } else {
+            p.setPen(rgb(TermColourRgb(run.colour)));
+        }
+        p.drawText(x, y + metrics.ascent(), text);
+    }
+    int row = 0, column = 0;
+    if (caretShown_ && store_.selectionLength() == 0 && store_.CellOf(store_.selectionStart(), row, column)) {
+        const int x = clsTermText::kTextLeft + column * cw;
+        const int y = clsTermText::kTextTop + row * lh;
+        p.fillRect(QRect(x, y, 1, lh), Qt::white);
+    }
+    p.restore();
+
+    // Status bar.
+    const QRect bar(3, height() - 20, std::max(0, width() - 6), kStatusHeight);
+    p.fillRect(bar, rgb(kStatusBack));
+    p.setPen(Qt::white);
+    p.setFont(MakeFont("Arial Narrow", 12));
+    const QStringList texts = statusTexts();
+    const int baseline = bar.top() + 13;
+    if (mode_ == 0) {
+        const int xs[] = {10, 65, 155};
+        for (int i = 0; i < 3; ++i) p.drawText(bar.left() + xs[i], baseline, texts[i]);
+    } else if (mode_ == 1) {
+        const int xs[] = {8, 50, 115, 195, 260, 364};
+        int nextFree = 0;  // a long port status pushes the rest right rather than over it
+        for (int i = 0; i < 6; ++i) {
+            const int x = std::max(bar.left() + xs[i], nextFree);
+            if (i == 0) {
+                p.save();
+                p.setFont(MakeFont("Arial", 12, 700));
+                p.setPen(rgb(portColour_));
+            }
+            p.drawText(x, baseline, texts[i]);
+            nextFree = x + p.fontMetrics().horizontalAdvance(texts[i]) + 6;
+            if (i == 0) p.restore();
+        }
+    } else {
+        p.drawText(bar.left() + 30, baseline, texts[0]);
+    }
+}
+
+void frmTerminal::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (!textArea().contains(at)) return QWidget::mousePressEvent(event);
+    const TermMouseButton button = event->button() == Qt::RightButton ? TermMouseButton::Right
+                                   : event->button() == Qt::LeftButton ? TermMouseButton::Left
+                                                                        : TermMouseButton::Middle;
+    const TermShift shift = event->modifiers() & Qt::ShiftModifier ? TermShift::Held : TermShift::None;
+    if (button == TermMouseButton::Left) caretShown_ = true;
+    if (store_.pMouseDown(button, shift, at.x(), at.y())) update();
+}
+
+void frmTerminal::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (store_.pMouseMove(at.x(), at.y())) update();
+}
+
+void frmTerminal::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        if (textArea().contains(at)) ShowContextMenu(event->globalPosition().toPoint());
+        return;
+    }
+    if (store_.pMouseUp(at.x(), at.y())) update();
+}
+
+void frmTerminal::wheelEvent(QWheelEvent* event)
+{
+    const int dy = event->angleDelta().y();
+    if (dy != 0) pMouseScrollWheel(dy > 0 ? 1 : 0);
+}
+
+void frmTerminal::ShowContextMenu(const QPoint& global)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction("Clear", this, [this] { pPopUpMenuReturn(3, 21, 0); });
+    menu->addAction("Copy", this, [this] { pPopUpMenuReturn(3, 5, 0); });
+    menu->addAction("Copy All", this, [this] { pPopUpMenuReturn(3, 22, 0); });
+    menu->popup(global);
+}
+
+void frmTerminal::ButtonPressed(int index)
+{
+    if (index == 0) return pClear();
+    if (index != 1) return;
+    if (mode_ == 0) {
+        if (hooks_.stop) hooks_.stop();
+    } else if (mode_ == 1) {
+        if (hooks_.connect) hooks_.connect(x() + 77, y() + 23);
+    }
+}
+
+void frmTerminal::SendInput()
+{
+    // The placeholder is never text, so Enter on an untouched line sends only a line end.
+    const std::string text = input_->text().toStdString();
+    input_->clear();
+    if (hooks_.sendInput) hooks_.sendInput(text);
+}
+
+void frmTerminal::pShowProps()
+{
+    if (!props_) {
+        props_ = new frmTerminalProps(settings_, this);
+        props_->setSectionWriter([this](std::uint32_t flags) {
+            if (hooks_.writeSettings) hooks_.writeSettings(flags);
+        });
+    }
+    props_->pShow(this, 100, 50, frmTerminalProps::Align::ToRight);
+}
+
+}  // namespace pennix

@@ -1,0 +1,168 @@
+#pragma once
+// The Terminal window: shows the run's text store, an input line whose text goes to the running
+// program, Clear and Stop (or Connect in Circuit Python mode), zoom, a scroll bar and a status bar.
+// It docks right of or under its owner and follows the owner's moves (not its resizes). In Circuit
+// Python mode it turns the board's serial bytes into coloured lines.
+//
+// Closing it by its frame hides it and clears its shown mark: output that arrives meanwhile is
+// dropped, the text so far is kept. The runner's polling does not depend on it.
+
+#include "run/clsTermText.h"
+#include "run/modBoardIntake.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+class QScrollBar;
+
+namespace pennix {
+
+struct Settings;
+class ctlButtonGroup;
+class ctlFormStyle;
+class frmTerminalProps;
+
+class frmTerminal final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 250;
+    static constexpr int kMaxWidth = 1600;
+    static constexpr int kMinHeight = 150;
+    static constexpr int kMaxHeight = 1000;
+    static constexpr int kDefaultWidth = 400;
+    static constexpr int kDefaultHeight = 600;
+    static constexpr int kZoomMin = -3;
+    static constexpr int kZoomMax = 7;
+    static constexpr int kStatusHeight = 17;
+    static constexpr std::uint32_t kStatusBack = 0x067418;  // RGB(6, 116, 24)
+    static constexpr const char* kPlaceholder = " Enter input here";
+
+    // What the window asks of the rest of the program; an empty one does nothing.
+    struct Hooks {
+        std::function<std::int64_t(const std::string&)> sendInput;  // Enter in the input line
+        std::function<void()> stop;                                  // Stop
+        std::function<void(int, int)> connect;                      // Connect, at this screen point
+        std::function<void()> clearErrors;                          // Clear: error line and windows
+        std::function<void()> showCodeError;                        // a board traceback began
+        std::function<void(int)> comConnect;                        // run start with a last port
+        std::function<void(std::uint32_t)> writeSettings;           // SectionFlag bits
+        std::function<void(int)> helpShow;                          // help type
+    };
+
+    // Restores the window from [Terminal] (clamped) and starts the docking timers. `settings` must
+    // outlive the window.
+    explicit frmTerminal(Settings& settings, QWidget* parent = nullptr);
+    ~frmTerminal() override;
+
+    Hooks& hooks() { return hooks_; }
+
+    // Shows the window at its docking place next to `OwnerForm` (kept as the owner to follow) and
+    // marks it shown.
+    void pShow(QWidget* OwnerForm);
+    bool shownMark() const { return shown_; }
+    // Adds text of a kind: 0 (white) and 1 (yellow) followed by CR CR, 2 red, 3 green.
+    void pUpdate(const std::string& Text, int UpdateType);
+    // Prepares a run: clears with ClearOnRun; in Circuit Python mode also connects the last port
+    // and clears at the first board line.
+    void pRunStart();
+    void pUpdateRunStatus(const std::string& RunStatus);
+    // 0 Python, 1 Circuit Python, 2 G-code, 3 text (others read as text).
+    void pUpdateMode(int Mode);
+    void pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud);
+    // Board bytes from the ring buffer (see modBoardIntake::Take); returns the bytes taken.
+    int pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt);
+    // Context menu (MenuType 3): 21 Clear, 5 Copy, 22 Copy All.
+    void pPopUpMenuReturn(int MenuType, int MenuItem, int Value);
+    void pMouseScrollWheel(int Direction);
+    // Lays out the status bar and scroll bars and refreshes their values.
+    void pTermViewScrollsUpdate();
+    void pMove(int Left, int Top);
+    void pSetCaption(const QString& text);
+    // Zoom one step up (+1) or down (-1), within -3..7.
+    void pZoom(int step);
+    int zoomStep() const { return zoom_; }
+    QString zoomLabel() const;
+    // Clear: empties the store and the counters, clears the error highlight and windows.
+    void pClear();
+    // The properties window, 100 / 50 from this window's right edge.
+    void pShowProps();
+
+    // The docking tick (100 ms) and the move-detect tick (1000 ms); public for exact tests.
+    void tmrFormMove_Timer();
+    void tmrMoveDetect_Timer();
+
+    clsTermText& store() { return store_; }
+    const modBoardIntake& board() const { return board_; }
+    int mode() const { return mode_; }
+    const std::string& runStatus() const { return runStatus_; }
+    // The status bar texts as drawn, left to right.
+    QStringList statusTexts() const;
+    QLineEdit* inputLine() const { return input_; }
+    ctlButtonGroup* buttons() const { return buttons_; }
+    ctlButtonGroup* keypad() const { return keypad_; }
+    QScrollBar* verticalBar() const { return vBar_; }
+    ctlFormStyle* frame() const { return frame_; }
+    frmTerminalProps* props() const;
+    // The text area in window pixels.
+    QRect textArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QPoint DockingPlace() const;
+    void ApplyFont();
+    void AddBoardLines();
+    void ClearCounts();
+    void ButtonPressed(int index);
+    void SendInput();
+    void ShowContextMenu(const QPoint& global);
+    void Changed();
+
+    Settings& settings_;
+    Hooks hooks_;
+    clsTermText store_;
+    modBoardIntake board_;
+    ctlFormStyle* frame_ = nullptr;
+    ctlButtonGroup* buttons_ = nullptr;
+    ctlButtonGroup* keypad_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    QScrollBar* vBar_ = nullptr;
+    QScrollBar* hBar_ = nullptr;
+    QPointer<QWidget> owner_;
+    QPointer<frmTerminalProps> props_;
+    QTimer tmrFormMove_;
+    QTimer tmrMoveDetect_;
+
+    bool shown_ = false;
+    int mode_ = 0;
+    int zoom_ = 0;
+    std::string runStatus_;
+    std::string portStatus_;
+    std::uint32_t portColour_ = 0xFFFFFF;
+    int baud_ = 115200;
+    bool clearPending_ = false;
+    QPoint anchor_{-100000, -100000};
+    QRect lastRect_;
+    int settleTicks_ = -1;
+    bool syncingBar_ = false;
+    bool caretShown_ = false;  // after a click in the text, until the next clear
+};
+
+// Font height factor and label of a zoom step (-3..7, clamped).
+double TerminalZoomFactor(int step);
+const char* TerminalZoomLabel(int step);
+
+}  // namespace pennix

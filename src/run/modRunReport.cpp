@@ -1,0 +1,79 @@
+#include "run/modRunReport.h"
+
+#include "run/modCodeRunLog.h"
+
+namespace pennix {
+
+modRunReport::modRunReport(RunReportHost& host, modCodeRunLog& log, ErrorHeadlines* headlines)
+    : host_(host), log_(log), headlines_(headlines)
+{
+}
+
+void modRunReport::RunStarting()
+{
+    // Texts of the previous run must never show up in this run's windows.
+    decoder_.Reset();
+    running_ = true;
+    reported_ = false;
+}
+
+void modRunReport::RunStderr(std::string_view bytes)
+{
+    if (!running_ || reported_) return;
+    decoder_.Feed(bytes);
+}
+
+void modRunReport::RunPolled(bool stderrArrived)
+{
+    // A traceback is written in quick bursts: one quiet poll after its exception line means it is
+    // whole, so the innermost frame is known before anything is shown.
+    if (running_ && !reported_ && !stderrArrived && decoder_.TracebackComplete()) Report();
+}
+
+void modRunReport::RunEnded(RunEnd how, bool errorSeen)
+{
+    if (!running_) return;
+    if (!reported_) {
+        decoder_.Finish();
+        Report();
+    }
+    if (how == RunEnd::Exited && !errorSeen) log_.pCodeRunLog_Add(RunLogKind::CodeRunOk, {}, -1);
+    running_ = false;
+}
+
+void modRunReport::Report()
+{
+    const int line = decoder_.LineNumber();
+    if (!decoder_.ProgramFrameSeen() || line <= 0) return;
+    reported_ = true;
+    ++reports_;
+    const bool marked = host_.ActivateRunDocument();
+    if (marked) host_.MarkErrorLine(line);
+    const std::string message = ErrorMessageText(decoder_.ErrorText(), decoder_.CodeLine());
+    const char* headline = headlines_ ? headlines_->Next() : pErrorDecoding_GetHeadline();
+    host_.ErrorSound();
+    host_.ShowCodeError(headline, message, decoder_.ErrorText(), marked);
+    log_.pCodeRunLog_Add(RunLogKind::CodeErr, message, -1);
+}
+
+void modRunReport::pRunLogStart(const std::string& documentName, std::int64_t charCount)
+{
+    log_.pCodeRunLog_Add(RunLogKind::CodeRunStart, documentName, charCount);
+}
+
+void modRunReport::pRunStartFailed(const std::string& reason)
+{
+    log_.pCodeRunLog_Add(RunLogKind::ShellError, reason, -1);
+}
+
+void modRunReport::pBoardTraceback()
+{
+    host_.ShowBoardError();
+}
+
+void modRunReport::pCloseErrorDisplay()
+{
+    host_.CloseErrorDisplay();
+}
+
+}  // namespace pennix

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Drives the real program on a private X display as a user would: types with the keyboard, copies
+# a double-clicked word to the desktop clipboard, pastes what another program put there, saves
+# with Ctrl+S through the real Save dialog and compares the bytes on disk.
+#   xdotool_input_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]
+# Needs xvfb-run, xdotool and xclip; re-runs itself under xvfb-run when no display is given.
+set -euo pipefail
+program=$(readlink -f "${1:?usage: xdotool_input_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]}")
+shots=${2:-}
+
+for tool in xvfb-run xdotool xclip; do
+  command -v "$tool" >/dev/null || { echo "xdotool_input_check: needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+if [[ -z ${PENNIX_XDOTOOL_DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" env PENNIX_XDOTOOL_DISPLAY=1 "$0" "$program" "$shots"
+fi
+
+tmp=$(mktemp -d)
+app_pid=
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    # A document left unsaved by a failure would make the program ask before it goes.
+    kill "$app_pid" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "xdotool_input_check: $*" >&2
+  [[ -f $tmp/log ]] && { echo "--- program output ---" >&2; cat "$tmp/log" >&2; }
+  exit 1
+}
+shot() { [[ -n $shots ]] && import -window root "$shots/$1.png" 2>/dev/null || true; }
+
+# Waits up to 20 s for a condition given as a command.
+wait_for() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+mkdir -p "$tmp/home/Desktop" "$tmp/home/Documents" "$tmp/app"
+# The working folder exists, so the first start asks nothing.
+mkdir -p "$tmp/home/Documents/Pennix"
+HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
+  PENNIX_APP_DIR=$tmp/app QT_QPA_PLATFORM=xcb "$program" >"$tmp/log" 2>&1 &
+app_pid=$!
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" --class pennix 2>/dev/null | head -n1) && [[ -n $window ]]; }
+wait_for find_window || fail "no window appeared"
+sleep 1.5  # the start-up splash closes by itself
+find_window || fail "the window went away"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+shot 1-started
+
+# Line 1 is one long word, so a double click anywhere on it selects the whole of it.
+xdotool type --delay 40 'copy_me_please_this_is_one_word'
+xdotool key --delay 40 Return
+xdotool type --delay 40 'if x:'
+xdotool key --delay 40 Return Tab
+xdotool type --delay 40 'y = "a" # (b) [c] {d} @ ~'
+xdotool key --delay 40 Return
+shot 2-typed
+
+# Double click on the word of line 1, Ctrl+C: another program reads it from the clipboard.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" 160 57 click --repeat 2 --delay 60 1
+sleep 0.3
+xdotool key ctrl+c
+copied=
+read_clip() { copied=$(xclip -o -selection clipboard 2>/dev/null) && [[ -n $copied ]]; }
+wait_for read_clip || fail "nothing on the clipboard after Ctrl+C"
+[[ $copied == copy_me_please_this_is_one_word ]] || fail "the clipboard holds '$copied'"
+
+# Another program puts text with LF line ends on the clipboard; Ctrl+V pastes it at the end.
+xdotool mousemove --window "$window" 600 120 click 1
+printf 'pasted 1\npasted 2' | xclip -selection clipboard -i
+sleep 0.3
+xdotool key ctrl+v
+shot 3-pasted
+
+# Ctrl+S on the untitled document opens the Save dialog; the file name goes into its name field.
+xdotool key ctrl+s
+dialog=
+find_dialog() { dialog=$(xdotool search --onlyvisible --name 'Save File As' 2>/dev/null | head -n1) && [[ -n $dialog ]]; }
+wait_for find_dialog || fail "Ctrl+S showed no Save dialog"
+sleep 0.5
+shot 4-dialog
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool key ctrl+a
+xdotool type --delay 20 "$tmp/saved.py"
+xdotool key Return
+wait_for test -s "$tmp/saved.py" || fail "Ctrl+S wrote no file"
+sleep 0.3
+
+expected=$'copy_me_please_this_is_one_word\r\nif x:\r\n    y = "a" # (b) [c] {d} @ ~\r\npasted 1\r\npasted 2'
+actual=$(cat "$tmp/saved.py"; printf x)
+actual=${actual%x}
+if [[ $actual != "$expected" ]]; then
+  printf 'expected: %q\nsaved:    %q\n' "$expected" "$actual" >&2
+  fail "the saved bytes differ"
+fi
+echo "xdotool_input_check: typed, copied, pasted and saved bytes match"

@@ -1,0 +1,172 @@
+#include "run/modErrorDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pennix {
+namespace {
+
+struct DecodeCase {
+    const char* what;
+    std::string text;
+    int line;
+    const char* code;   // nullptr: no code line found
+    const char* error;  // nullptr: no error text found
+};
+
+TEST(ErrorDecoding, DecodesTracebackTable)
+{
+    const DecodeCase cases[] = {
+        {"the line-12 example",
+         "Traceback (most recent call last):\r\n  File \"C:\\work\\Run.py\", line 12, in <module>\r\n"
+         "    x = 1/0\r\nZeroDivisionError: division by zero\r\n",
+         12, "x = 1/0", "division by zero"},
+        {"innermost program frame wins",
+         "Traceback (most recent call last):\n  File \"/p/run.py\", line 7, in <module>\n    f()\n"
+         "  File \"/p/run.py\", line 3, in f\n    return 1/0\n"
+         "  File \"/usr/lib/python3.11/lib.py\", line 99, in g\n    raise X\nZeroDivisionError: division by zero\n",
+         3, "return 1/0", "division by zero"},
+        {"File indented four spaces is ignored", "    File \"/p/run.py\", line 5, in <module>\n    y\n", 0, nullptr,
+         nullptr},
+        {"File indented three spaces is ignored too", "   File \"/p/run.py\", line 5\n  y = 2\n", 0, nullptr, nullptr},
+        {"File at the line's start counts", "File \"/p/run.py\", line 5\n  y = 2\n", 5, "y = 2", nullptr},
+        {"module not found",
+         "  File \"/p/run.py\", line 1, in <module>\n    import x\nModuleNotFoundError: No module named 'x'\n", 1,
+         "import x", "No module named 'x'"},
+        {"exception name of 16 characters is not found",
+         "  File \"/p/run.py\", line 2\n    go()\nSixteenCharsLongError: nope\n", 2, "go()", nullptr},
+        {"exception name of 15 characters is found",
+         "  File \"/p/run.py\", line 2\n    go()\nFifteenCharsLonError: yes\n", 2, "go()", "yes"},
+        {"seven digits keep six", "  File \"/p/run.py\", line 1234567, in <module>\n", 123456, nullptr, nullptr},
+        {"an imported rerun.py is not the program",
+         "  File \"/p/rerun.py\", line 9, in g\n    bad\nNameError: name 'bad' is not defined\n", 0, nullptr,
+         nullptr},
+        {"dryrun.py neither", "  File \"/p/dryrun.py\", line 4\n    z\n", 0, nullptr, nullptr},
+        {"RUN.PY in any case counts", "  File \"/P/RUN.PY\", line 8\n    q\n", 8, "q", nullptr},
+        {"no digits is not a file line", "  File \"/p/run.py\", line x, in <module>\n    q\n", 0, nullptr, nullptr},
+        {"no \"line\" is not a file line", "  File \"/p/run.py\", 12\n    q\n", 0, nullptr, nullptr},
+        {"unquoted path is not a file line", "  File /p/run.py, line 12\n    q\n", 0, nullptr, nullptr},
+        {"Error: before any file line is ignored", "ValueError: early\n", 0, nullptr, nullptr},
+        {"warnings only", "/p/run.py:3: DeprecationWarning: old\n  warnings.warn(\"old\")\n", 0, nullptr, nullptr},
+        {"frozen frames only",
+         "  File \"<frozen runpy>\", line 198, in _run_module_as_main\n    x\nRuntimeError: inner\n", 0, nullptr,
+         nullptr},
+        {"CR-only line ends",
+         "  File \"/p/run.py\", line 4, in <module>\r    print(a)\rNameError: name 'a' is not defined\r", 4,
+         "print(a)", "name 'a' is not defined"},
+        {"interrupted program keeps no error text",
+         "  File \"/p/run.py\", line 6, in <module>\n    time.sleep(9)\nKeyboardInterrupt\n", 6, "time.sleep(9)",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TracebackStreamDecoder d("Run.py");
+        d.Feed(c.text);
+        d.Finish();
+        EXPECT_EQ(d.LineNumber(), c.line);
+        EXPECT_EQ(d.HasCodeLine(), c.code != nullptr);
+        if (c.code) {
+            EXPECT_EQ(d.CodeLine(), c.code);
+        }
+        EXPECT_EQ(d.HasErrorText(), c.error != nullptr);
+        if (c.error) {
+            EXPECT_EQ(d.ErrorText(), c.error);
+        }
+        EXPECT_EQ(pErrorDecoding_Decode(c.text, "Run.py"), c.line);
+    }
+}
+
+TEST(ErrorDecoding, WholeTextKeepsTextsForTheMessage)
+{
+    ASSERT_EQ(pErrorDecoding_Decode("  File \"/p/run.py\", line 12, in <module>\n    x = 1/0\n"
+                                    "ZeroDivisionError: division by zero\n",
+                                    "Run.py"),
+              12);
+    EXPECT_EQ(pErrorDecoding_GetMessage(), "division by zero\r\n  x = 1/0");
+    EXPECT_EQ(pErrorDecoding_GetErrorText(), "division by zero");
+    // A text without either keeps the earlier ones: the whole-text decoder never clears them.
+    EXPECT_EQ(pErrorDecoding_Decode("nothing here\n", "Run.py"), 0);
+    EXPECT_EQ(pErrorDecoding_GetMessage(), "division by zero\r\n  x = 1/0");
+}
+
+TEST(ErrorDecoding, HostileTextsAreCutCleanAndBounded)
+{
+    // 150 two-byte characters: the cut must not split one.
+    std::string longError;
+    for (int i = 0; i < 150; ++i) longError += "\xC3\xA9";
+    const std::string text = "  File \"/p/run.py\", line 2\n    a\x1b[31m = \x01" + std::string(200, 'b')
+                             + "\nValueError: " + longError + "\n";
+    TracebackStreamDecoder d;
+    d.Feed(text);
+    d.Finish();
+    EXPECT_EQ(d.LineNumber(), 2);
+    EXPECT_EQ(d.ErrorText().size(), 100u);
+    EXPECT_EQ(d.ErrorText(), longError.substr(0, 100));
+    EXPECT_LE(d.CodeLine().size(), 100u);
+    EXPECT_EQ(d.CodeLine().substr(0, 8), "a[31m = ");
+    for (const char c : d.CodeLine()) EXPECT_GE(static_cast<unsigned char>(c), 32);
+
+    // A line with a lead byte at the cut: 99 ASCII then a 3-byte character.
+    TracebackStreamDecoder e;
+    e.Feed("  File \"/p/run.py\", line 2\n    " + std::string(99, 'c') + "\xE2\x82\xAC" + "\n");
+    EXPECT_EQ(e.CodeLine(), std::string(99, 'c'));
+}
+
+TEST(ErrorDecoding, EndlessLinesKeepMemoryFlat)
+{
+    TracebackStreamDecoder d;
+    const std::string chunk(64 * 1024, 'z');
+    std::string withNul = chunk;
+    withNul[100] = '\0';
+    for (int i = 0; i < 160; ++i) {  // 10 MB without a line end
+        d.Feed(i % 2 ? chunk : withNul);
+        ASSERT_LE(d.PendingBytes(), kTracebackLineMax);
+    }
+    // The endless line, when it finally ends, does not disturb the next traceback.
+    d.Feed("\n  File \"/p/run.py\", line 3\n    x = 1/0\nZeroDivisionError: division by zero\n");
+    EXPECT_EQ(d.LineNumber(), 3);
+    EXPECT_EQ(d.CodeLine(), "x = 1/0");
+    EXPECT_TRUE(d.TracebackComplete());
+    EXPECT_EQ(d.PendingBytes(), 0u);
+
+    // A file line longer than the kept head loses its tail, number and all, whole or in chunks.
+    const std::string longFileLine = "  File \"/p/run.py\"" + std::string(5000, ' ') + "line 9\n";
+    TracebackStreamDecoder whole, split;
+    whole.Feed(longFileLine);
+    for (char c : longFileLine) split.Feed(std::string_view(&c, 1));
+    EXPECT_EQ(whole.LineNumber(), 0);
+    EXPECT_EQ(split.LineNumber(), 0);
+    EXPECT_FALSE(split.ProgramFrameSeen());
+}
+
+TEST(ErrorDecoding, CompletionWaitsForTheExceptionLine)
+{
+    TracebackStreamDecoder d;
+    d.Feed("Traceback (most recent call last):\n  File \"/p/run.py\", line 2, in <module>\n    int('x')\n");
+    EXPECT_FALSE(d.TracebackComplete());
+    d.Feed("ValueError: bad int\n\nDuring handling of the above exception, another exception occurred:\n\n");
+    EXPECT_TRUE(d.TracebackComplete());
+    d.Feed("Traceback (most recent call last):\n  File \"/p/run.py\", line 4, in <module>\n");
+    EXPECT_FALSE(d.TracebackComplete());
+    d.Feed("    raise RuntimeError('bad')\nRuntimeError: bad\n");
+    EXPECT_TRUE(d.TracebackComplete());
+    EXPECT_EQ(d.LineNumber(), 4);
+    d.Reset();
+    EXPECT_EQ(d.LineNumber(), 0);
+    EXPECT_FALSE(d.HasErrorText());
+    EXPECT_FALSE(d.TracebackComplete());
+}
+
+TEST(ErrorDecoding, HeadlinesRotateThroughAllNineteen)
+{
+    ErrorHeadlines rotation;
+    const auto& list = ErrorHeadlineList();
+    EXPECT_STREQ(list[0], "What the Sigma!");
+    EXPECT_STREQ(list[18], "Grubnik Tax! You lost points.");
+    for (int i = 0; i < 20; ++i) EXPECT_STREQ(rotation.Next(), list[static_cast<std::size_t>(i % 19)]) << i;
+    EXPECT_EQ(rotation.index(), 1u);
+}
+
+}  // namespace
+}  // namespace pennix
