@@ -223,7 +223,7 @@ private:
     void ActiveDocumentChanged(int slot) override;
     void TerminalShow() override;
     void TerminalRunStart() override;
-    void TerminalText(const std::string& text, int colour) override;
+    void TerminalText(const std::string& text, int kind) override;
     int StartProcess(const RunCommand& command, std::string* reason) override;
     // The Terminal's buttons and status bar follow the document mode.
     void TerminalModeChanged(int mode);

@@ -8,10 +8,6 @@
 namespace pennix {
 namespace {
 
-constexpr int kColourCommandEcho = 1;
-constexpr int kUpdateWhite = 0;
-constexpr int kUpdateYellow = 1;
-
 // The runner's view of the Terminal and of the poll timer, which lives here so that polling goes on
 // while the Terminal is closed.
 class RunTerminal final : public ShellTerminal {
@@ -98,11 +94,9 @@ void frmWireDiagram::TerminalRunStart()
     terminal_->pRunStart();
 }
 
-void frmWireDiagram::TerminalText(const std::string& text, int colour)
+void frmWireDiagram::TerminalText(const std::string& text, int kind)
 {
-    // The dispatch sends its own messages (start failures, a failed save) in the message colour.
-    if (terminal_ && terminal_->shownMark())
-        terminal_->pUpdate(text, colour == kColourCommandEcho ? kUpdateWhite : kUpdateYellow);
+    if (terminal_ && terminal_->shownMark()) terminal_->pUpdate(text, kind);
 }
 
 int frmWireDiagram::StartProcess(const RunCommand& command, std::string* reason)

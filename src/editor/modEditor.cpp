@@ -706,7 +706,7 @@ int modEditor::pEditor_Run(RunSource source, int slot)
         // Without a known program folder there is nowhere safe for run.py (never the working directory).
         const std::string appFolder = m_host.FolderLookup(kFolderKindApp);
         if (appFolder.empty() || doc.pFileSave(joinPath(appFolder, "run.py"), SaveKind::RunCopy) <= 0)
-            m_host.TerminalText("Error: run.py Save", EditorHost::kTerminalErrorColour);
+            m_host.TerminalText("Error: run.py Save", EditorHost::kTerminalMessageKind);
         if (m_settings.AutoClose.Enabled) m_host.AutoClose(m_settings.AutoClose.WindowName);
         m_runState = 1;
     }
@@ -731,11 +731,11 @@ void modEditor::StartRun()
         BuildRunCommand(pythonPath, m_settings.General.OptionsOveride, m_host.FolderLookup(kFolderKindApp));
     m_lastCommandLine = command.commandLine;
     m_host.TerminalRunStart();
-    m_host.TerminalText(command.commandLine, EditorHost::kTerminalCommandColour);
+    m_host.TerminalText(command.commandLine, EditorHost::kTerminalCommandKind);
     std::string reason;
     if (m_host.StartProcess(command, &reason) < 0) {
         const std::string text = "Compiler/Interpreter Path Error\r\n Path=" + pythonPath + "\r\n WinAPI: " + reason;
-        m_host.TerminalText(text, EditorHost::kTerminalErrorColour);
+        m_host.TerminalText(text, EditorHost::kTerminalMessageKind);
         m_host.RunLogShellError(text);
     }
 }

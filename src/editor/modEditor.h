@@ -68,8 +68,9 @@ inline constexpr int kStatusModeX = 350;
 // The main window's side of the table. The pure virtuals are the main window's own operations;
 // the others belong to subsystems built later and do nothing until those exist.
 struct EditorHost : EditorServices {
-    static constexpr int kTerminalCommandColour = 1;  // white
-    static constexpr int kTerminalErrorColour = 4;    // red
+    // Kinds of the dispatch's own terminal lines, as the Terminal numbers them.
+    static constexpr int kTerminalCommandKind = 0;  // the command line echo, white
+    static constexpr int kTerminalMessageKind = 1;  // start failures and save errors, yellow
 
     virtual ~EditorHost() = default;
 
@@ -113,7 +114,7 @@ struct EditorHost : EditorServices {
     virtual void ShowToolpathView() {}   // Run in G-code mode
     virtual void TerminalShow() {}
     virtual void TerminalRunStart() {}   // the terminal prepares for a run's output
-    virtual void TerminalText(const std::string& /*text*/, int /*colour*/) {}
+    virtual void TerminalText(const std::string& /*text*/, int /*kind*/) {}
     virtual void CloseErrorWindows() {}  // error line, error pop-up and error message window
     // Ends the programs whose visible windows' titles begin with `titleStart` (any letter case).
     virtual void AutoClose(const std::string& /*titleStart*/) {}

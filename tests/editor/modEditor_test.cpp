@@ -799,10 +799,10 @@ TEST_F(DocumentTableTest, RunSavesANamedDocumentAndStartsTheInterpreter)
     editor().pEditor_RunTick();
     const std::string line = "\"/nonexistent/python\" -X dev \"" + currentHome().appDir + "/run.py\"";
     ASSERT_EQ(host.terminal.size(), 2u);
-    EXPECT_EQ(host.terminal[0], std::make_pair(line, EditorHost::kTerminalCommandColour));
+    EXPECT_EQ(host.terminal[0], std::make_pair(line, EditorHost::kTerminalCommandKind));
     const std::string error =
         "Compiler/Interpreter Path Error\r\n Path=/nonexistent/python\r\n WinAPI: No such file or directory";
-    EXPECT_EQ(host.terminal[1], std::make_pair(error, EditorHost::kTerminalErrorColour));
+    EXPECT_EQ(host.terminal[1], std::make_pair(error, EditorHost::kTerminalMessageKind));
     EXPECT_EQ(host.shellErrors, std::vector<std::string>{error});
 }
 
@@ -817,7 +817,7 @@ TEST_F(DocumentTableTest, RunWithoutSaveOnRunLeavesTheFileAndReportsAFailedRunPy
     ASSERT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 1);
     EXPECT_EQ(readFile(file), "a\r\n");
     EXPECT_GT(active().pGetEditCnt(), 0);
-    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, int>>{{"Error: run.py Save", 4}}));
+    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, int>>{{"Error: run.py Save", EditorHost::kTerminalMessageKind}}));
 }
 
 TEST_F(DocumentTableTest, RunOfGCodeShowsTheToolpath)
