@@ -11,6 +11,7 @@
 #include "run/frmTerminal.h"
 #include "run/modCodeRunLog.h"
 #include "run/modRunReport.h"
+#include "support/Processes.h"
 #include "support/QtTestHelpers.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestHome.h"
@@ -20,22 +21,15 @@
 
 #include <QPainter>
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace pennix;
+using pennix::test::processAlive;
 using pennix::test::currentHome;
 using pennix::test::readFile;
 
 namespace {
 
-bool alive(int pid)
-{
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto paren = all.rfind(')');
-    return paren != std::string::npos && paren + 2 < all.size() && all[paren + 2] != 'Z';
-}
 
 std::size_t count(const std::string& text, const std::string& part)
 {
@@ -68,7 +62,7 @@ struct ErrorWindow {
     {
         w.shell().pShell_StopProcess();
         for (int pid : pids)
-            if (alive(pid)) ::kill(pid, SIGKILL);
+            if (processAlive(pid)) ::kill(pid, SIGKILL);
     }
     // Opens `text` as the file `name` in Documents (a document with a path runs without asking).
     void open(const std::string& name, const std::string& text)

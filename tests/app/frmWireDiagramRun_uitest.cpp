@@ -3,26 +3,20 @@
 #include "app/frmWireDiagram.h"
 #include "run/RunEvents.h"
 #include "run/frmTerminal.h"
+#include "support/Processes.h"
 #include "support/QtTestHelpers.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestHome.h"
 
 #include <QLineEdit>
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace pennix;
+using pennix::test::processAlive;
 
 namespace {
 
-bool alive(int pid)
-{
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto paren = all.rfind(')');
-    return paren != std::string::npos && paren + 2 < all.size() && all[paren + 2] != 'Z';
-}
 
 struct Events : RunEvents {
     std::vector<std::string> seen;
@@ -52,7 +46,7 @@ struct RunWindow {
         w.removeRunListener(&events);
         w.shell().pShell_StopProcess();
         for (int pid : pids)
-            if (alive(pid)) ::kill(pid, SIGKILL);
+            if (processAlive(pid)) ::kill(pid, SIGKILL);
     }
     void runProgram(const std::string& code)
     {
@@ -112,10 +106,10 @@ TEST(MainWindowRun, TypedLineReachesInputAndStopAndSecondRunEndTheirChildren)
     const int first = r.w.shell().pShell_Pid();
     ASSERT_GT(first, 0);
     r.runProgram("import time\rtime.sleep(60)\r");
-    EXPECT_FALSE(alive(first));
+    EXPECT_FALSE(processAlive(first));
     const int second = r.w.shell().pShell_Pid();
     test::clickRowButton(*r.w.terminal()->buttons(), 1);  // Stop
-    EXPECT_FALSE(alive(second));
+    EXPECT_FALSE(processAlive(second));
     EXPECT_FALSE(r.w.shell().pShell_Active());
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited", "start", "stopped", "start", "stopped"}));
 }
@@ -144,7 +138,7 @@ TEST(MainWindowRun, ExitWithARunningProgramLeavesNoProcess)
         reply(frmWireDiagram::ExitAnswer::Proceed);
     });
     r.w.pExitRequest();
-    EXPECT_FALSE(alive(pid));
+    EXPECT_FALSE(processAlive(pid));
     EXPECT_EQ(r.events.seen.back(), "stopped");
 }
 

@@ -1,15 +1,13 @@
 // The runner with real /usr/bin/python3 children (and /bin/sh for the capture).
 #include "run/modShell.h"
 
+#include "support/Processes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -17,6 +15,10 @@
 
 namespace pennix {
 namespace {
+
+using test::liveInGroup;
+using test::processAlive;
+using test::processState;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
@@ -47,44 +49,6 @@ struct Recorder : ShellTerminal, RunEvents {
     }
 };
 
-// State of a process ('R', 'S', 'Z', ...), 0 when there is none.
-char processState(int pid, int* pgrp = nullptr)
-{
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto paren = all.rfind(')');
-    if (paren == std::string::npos || paren + 2 >= all.size()) return 0;
-    std::istringstream rest(all.substr(paren + 2));
-    char state = 0;
-    int ppid = 0, group = 0;
-    rest >> state >> ppid >> group;
-    if (pgrp) *pgrp = group;
-    return state;
-}
-
-bool alive(int pid)
-{
-    const char s = processState(pid);
-    return s != 0 && s != 'Z' && s != 'X';
-}
-
-// Live (not zombie) processes whose process group is `pgid`.
-int liveInGroup(int pgid)
-{
-    int count = 0;
-    DIR* d = opendir("/proc");
-    if (!d) return -1;
-    while (dirent* e = readdir(d)) {
-        const int pid = std::atoi(e->d_name);
-        if (pid <= 0) continue;
-        int group = 0;
-        const char s = processState(pid, &group);
-        if (group == pgid && s != 0 && s != 'Z' && s != 'X') ++count;
-    }
-    closedir(d);
-    return count;
-}
-
 class modShellTest : public ::testing::Test {
 protected:
     Recorder rec;
@@ -96,7 +60,7 @@ protected:
     {
         shell.pShell_StopProcess();
         for (int pid : extraPids)
-            if (alive(pid)) ::kill(pid, SIGKILL);
+            if (processAlive(pid)) ::kill(pid, SIGKILL);
     }
 
     std::string script(const std::string& name, const std::string& code, const std::string& folder = {})
@@ -191,7 +155,7 @@ TEST_F(modShellTest, ChildThatClosesItsOutputsButLivesOnStaysActiveUntilStop)
     pollUntil([] { return false; }, 300);
     EXPECT_TRUE(shell.pShell_Active());
     EXPECT_EQ(shell.pShell_StopProcess(), 1);
-    EXPECT_FALSE(alive(pid));
+    EXPECT_FALSE(processAlive(pid));
     EXPECT_EQ(rec.events.back(), "stopped");
     EXPECT_EQ(shell.pShell_StopProcess(), 0);  // nothing left to stop
 }
@@ -205,14 +169,14 @@ TEST_F(modShellTest, StopEndsTheWholeGroupIncludingGrandchildAndSigtermIgnorer)
     const int grandchild = std::stoi(rec.out);
     extraPids.push_back(grandchild);
     const int pgid = shell.pShell_Pid();
-    ASSERT_TRUE(alive(grandchild));
+    ASSERT_TRUE(processAlive(grandchild));
     EXPECT_EQ(liveInGroup(pgid), 2);
     EXPECT_EQ(shell.pShell_StopProcess(), 1);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (liveInGroup(pgid) != 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(liveInGroup(pgid), 0);
-    EXPECT_FALSE(alive(grandchild));
+    EXPECT_FALSE(processAlive(grandchild));
     EXPECT_EQ(rec.events, (std::vector<std::string>{"start", "stopped"}));
 }
 
@@ -231,9 +195,9 @@ TEST_F(modShellTest, StopAfterTheChildExitedStillEndsWhatItLeftBehind)
     ASSERT_TRUE(shell.pShell_Active());
     EXPECT_EQ(shell.pShell_StopProcess(), 1);
     const auto until2 = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (alive(grandchild) && std::chrono::steady_clock::now() < until2)
+    while (processAlive(grandchild) && std::chrono::steady_clock::now() < until2)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(alive(grandchild));
+    EXPECT_FALSE(processAlive(grandchild));
     EXPECT_EQ(processState(pgid), 0);  // reaped
     EXPECT_EQ(rec.events.back(), "stopped");
 }
@@ -243,7 +207,7 @@ TEST_F(modShellTest, SecondRunStopsTheFirst)
     ASSERT_EQ(run("import time\ntime.sleep(60)\n"), 0);
     const int first = shell.pShell_Pid();
     ASSERT_EQ(run("print('second')\n"), 0);
-    EXPECT_FALSE(alive(first));
+    EXPECT_FALSE(processAlive(first));
     EXPECT_NE(shell.pShell_Pid(), first);
     ASSERT_TRUE(pollToEnd());
     EXPECT_EQ(rec.out, "second\n");
@@ -258,9 +222,9 @@ TEST_F(modShellTest, RunnerGoingAwayLeavesNoProcess)
         modShell temporary(MakeChildProcess, other);
         ASSERT_EQ(temporary.pShell_RunProcess(kPython, {"-c", "import time; time.sleep(60)"}), 0);
         pid = temporary.pShell_Pid();
-        ASSERT_TRUE(alive(pid));
+        ASSERT_TRUE(processAlive(pid));
     }
-    EXPECT_FALSE(alive(pid));
+    EXPECT_FALSE(processAlive(pid));
 }
 
 TEST_F(modShellTest, FolderWithUmlautAndSpaceRuns)
