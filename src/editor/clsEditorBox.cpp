@@ -216,8 +216,11 @@ InsertRefusal clsEditorBox::CheckInsert(std::string_view chars)
 {
     if (chars.empty()) return InsertRefusal::NothingValid;
     m_LineLen = m_lines.LineLength(m_lines.LineOf(CaretTextPos()));
-    const bool singleLineEnd = chars.size() == 1 && chars[0] == static_cast<char>(kCharCR);
-    if (m_lineLenLimit > 0 && m_LineLen >= m_lineLenLimit && !singleLineEnd) return InsertRefusal::LineFull;
+    // A line end makes no line longer, also with the indent auto-indent puts after it, so Enter
+    // always works.
+    const bool lineEnd =
+        chars[0] == static_cast<char>(kCharCR) && chars.find_first_not_of(' ', 1) == std::string_view::npos;
+    if (m_lineLenLimit > 0 && m_LineLen >= m_lineLenLimit && !lineEnd) return InsertRefusal::LineFull;
     return InsertRefusal::None;
 }
 
@@ -391,6 +394,8 @@ std::int32_t clsEditorBox::pUndo()
     m_SlctStartPtr = m_bfr.IndexOf(p.SlctStartPtr);
     m_SlctEndPtr = std::max(m_SlctStartPtr, m_bfr.IndexOf(p.SlctEndPtr));
     m_SlctLen = m_SlctStartPtr == m_SlctEndPtr ? 0 : p.SlctLen;
+    // The caret jumped to the undone edit: the next Up or Down starts from its column.
+    m_lastCaretMove = 0;
     ++m_editCnt;
     NotifyText(0, m_lines.LineCount() - 1);
     NotifyCaret();

@@ -180,8 +180,9 @@ public:
     // Inserts `text` at the caret as typed or pasted: characters outside the text set are
     // dropped, a tab becomes TabExpand spaces. Refused (nothing changes) when nothing valid
     // remains, or when the caret's line has reached LineLenLimit and the text is anything but a
-    // single carriage return. Otherwise counts the edit, takes a snapshot, inserts, and the caret
-    // ends after the text. Returns the characters inserted, 0 when refused, -1 out of memory.
+    // single carriage return (spaces may follow it: auto-indent's Enter). Otherwise counts the
+    // edit, takes a snapshot, inserts, and the caret ends after the text. Returns the characters
+    // inserted, 0 when refused, -1 out of memory.
     std::int32_t pInsertText(std::string_view text, InsertRefusal* refusal = nullptr);
     // Inserts `count` carriage returns as pInsertText does; a count outside 1..5 does nothing (0).
     std::int32_t pInsertBlankLines(std::int32_t count);
@@ -233,8 +234,9 @@ public:
     void pMouseDown(int button, int shiftMask, int x, int y);
     void pMouseMove(int button, int shiftMask, int x, int y);
     void pMouseUp(int button, int shiftMask, int x, int y);
-    // Selects the word at the caret (which the same click's down placed); the caret goes to its
-    // end. Nothing is selected when the caret is not on a word character.
+    // Selects the word around the character under the point (the same click's down placed the
+    // caret there, or after it when the click hit the character's right half); the caret goes to
+    // the word's end. Nothing is selected when that character is no word character.
     void pMouseDblClick(int button, int shiftMask, int x, int y);
     // Selects the caret's line with its line end; the caret goes to the selection's end.
     void pMouseTripleClick();
@@ -418,8 +420,11 @@ private:
     // `caretPos` (in the new text) and the selection is cleared. Returns 1, or -1 out of memory
     // (nothing changed).
     std::int32_t ReplaceRange(std::int32_t from, std::int32_t to, const std::string& chars, std::int32_t caretPos);
-    // Text position under a surface pixel.
-    std::int32_t PosFromPixel(int x, int y) const noexcept;
+    // Text position under a surface pixel: the nearer edge between two characters (where a click
+    // puts the caret), or the start of the character cell the pixel lies in (what a double click
+    // points at).
+    enum class PixelSnap { NearestEdge, Cell };
+    std::int32_t PosFromPixel(int x, int y, PixelSnap snap = PixelSnap::NearestEdge) const noexcept;
     std::int32_t SlctStartPos() const noexcept { return m_bfr.TextPosOf(m_SlctStartPtr); }
     std::int32_t SlctEndPos() const noexcept { return m_bfr.TextPosOf(m_SlctEndPtr); }
     std::string WordAtCaret() const;

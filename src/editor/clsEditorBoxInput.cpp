@@ -176,7 +176,7 @@ void clsEditorBox::pNoteKey() noexcept
 
 // ---- mouse ----
 
-std::int32_t clsEditorBox::PosFromPixel(int x, int y) const noexcept
+std::int32_t clsEditorBox::PosFromPixel(int x, int y, PixelSnap snap) const noexcept
 {
     const int dx = x - m_geometry.originX;
     const int dy = y - m_geometry.originY;
@@ -184,9 +184,10 @@ std::int32_t clsEditorBox::PosFromPixel(int x, int y) const noexcept
     const int rows = dy >= 0 ? dy / m_geometry.lineHeight : -((-dy + m_geometry.lineHeight - 1) / m_geometry.lineHeight);
     const std::int64_t line = std::clamp<std::int64_t>(std::int64_t{m_view.firstVisibleLine} + rows, 0,
                                                        m_lines.LineCount() - 1);
-    // A point left of the text means the line's start; inside, the nearer character edge.
+    // A point left of the text means the line's start; inside, the nearer character edge or the cell.
+    const int round = snap == PixelSnap::NearestEdge ? m_geometry.charWidth / 2 : 0;
     const std::int64_t column =
-        dx < 0 ? 0 : std::int64_t{m_view.firstVisibleColumn} + (dx + m_geometry.charWidth / 2) / m_geometry.charWidth;
+        dx < 0 ? 0 : std::int64_t{m_view.firstVisibleColumn} + (std::int64_t{dx} + round) / m_geometry.charWidth;
     return m_lines.PositionOf(static_cast<std::int32_t>(line),
                               static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX)));
 }
@@ -233,12 +234,13 @@ void clsEditorBox::pMouseUp(int button, int, int x, int y)
     if (m_services != nullptr) m_services->EditorPopUpRequest(x, y, libInfo);
 }
 
-void clsEditorBox::pMouseDblClick(int, int, int, int)
+void clsEditorBox::pMouseDblClick(int, int, int x, int y)
 {
-    // The click that made the double click placed the caret; the word is taken from there, and
-    // no drag follows.
+    // The click that made the double click placed the caret; no drag follows. A click on the
+    // right half of a word's last letter put the caret after the word, so the word is taken from
+    // the character the pointer is on.
     m_mouseState = 0;
-    const TextRange word = WordAt(m_bfr, CaretTextPos());
+    const TextRange word = WordAt(m_bfr, PosFromPixel(x, y, PixelSnap::Cell));
     if (word.empty()) return;
     pSelect(m_bfr.IndexOf(word.start), m_bfr.IndexOf(word.end));
 }

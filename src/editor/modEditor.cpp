@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -182,7 +183,7 @@ RunCommand BuildRunCommand(const std::string& pythonPath, const std::string& opt
     RunCommand command;
     command.program = pythonPath;
     std::istringstream words(runOptions(optionsOveride));
-    for (std::string word; words >> word;) command.arguments.push_back(word);
+    for (std::string word; words >> std::quoted(word);) command.arguments.push_back(word);
     command.arguments.push_back(joinPath(appFolder, "run.py"));
     command.commandLine = BuildCommandLine(pythonPath, optionsOveride, appFolder);
     return command;

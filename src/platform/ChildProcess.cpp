@@ -60,6 +60,13 @@ public:
             return -1;
         }
 
+        // A write to a child that closed its input must fail as a call (EPIPE), never end this
+        // program. Pennix ignores SIGPIPE from start-up; a test or benchmark gets the same here.
+        struct sigaction pipeAction {};
+        if (::sigaction(SIGPIPE, nullptr, &pipeAction) == 0 && (pipeAction.sa_flags & SA_SIGINFO) == 0 &&
+            pipeAction.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
+
         int out[2] = {-1, -1}, err[2] = {-1, -1}, in[2] = {-1, -1};
         auto fail = [&](int code) {
             for (int* p : {out, err, in}) {

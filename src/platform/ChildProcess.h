@@ -28,7 +28,8 @@ public:
     // Starts `program` (a path, no shell, no PATH search) with `arguments` after it. The environment
     // and working folder are inherited. Returns 0, or -1 with the system's reason (the strerror text,
     // "No such file or directory", "Permission denied") and no process. A second Start on a running
-    // object returns -1.
+    // object returns -1. SIGPIPE, when still at its default, is ignored from here on in this process,
+    // so that Write() reports a gone reader as -1.
     virtual int Start(const std::string& program, const std::vector<std::string>& arguments, ChildStdin input,
                       std::string* reason = nullptr) = 0;
 

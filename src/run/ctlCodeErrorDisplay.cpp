@@ -49,20 +49,31 @@ void ctlCodeErrorDisplay::ShowCodeError(const std::string& headline, const std::
     if (marked && view_ && owner_ && view_->errorLine() >= 0) {
         const ErrorLinePos at = view_->pGetErrorLinePos();
         const QPoint line = view_->mapTo(owner_, QPoint(at.rightX, at.bottomY));
-        message_->pShow(owner_, line.x() + 20, line.y() + 40, QStringLiteral("Code Error"),
-                        QString::fromUtf8(headline), QString::fromUtf8(message));
-        popup_->pShow(owner_, line.x() + 20, line.y() + 2, text);
+        pShowErrorMessageForCode(line.x() + 20, line.y() + 40, true, QStringLiteral("Code Error"),
+                                 QString::fromUtf8(headline), QString::fromUtf8(message));
+        pShowErrorPopup(line.x() + 20, line.y() + 2, text);
         return;
     }
-    message_->pShow(owner_, 0, 0, QStringLiteral("Code Error"), QString::fromUtf8(headline),
-                    QString::fromUtf8(message));
+    pShowErrorMessageForCode(0, 0, true, QStringLiteral("Code Error"), QString::fromUtf8(headline),
+                             QString::fromUtf8(message));
     const QPoint corner = view_ && owner_ ? view_->mapTo(owner_, QPoint(20, 40)) : QPoint(20, 60);
-    popup_->pShow(owner_, corner.x(), corner.y(), text);
+    pShowErrorPopup(corner.x(), corner.y(), text);
 }
 
 void ctlCodeErrorDisplay::ShowBoardError()
 {
-    if (message_) message_->pShow(owner_, 0, 0, QStringLiteral("Code Error"), {}, {});
+    pShowErrorMessageForCode(0, 0, true, QStringLiteral("Code Error"), {}, {});
+}
+
+void ctlCodeErrorDisplay::pShowErrorMessageForCode(int left, int top, bool /*show*/, const QString& titleBarCaption,
+                                                   const QString& topText, const QString& messageText)
+{
+    if (message_) message_->pShow(owner_, left, top, titleBarCaption, topText, messageText);
+}
+
+void ctlCodeErrorDisplay::pShowErrorPopup(int posX, int posY, const QString& errorText)
+{
+    if (popup_) popup_->pShow(owner_, posX, posY, errorText);
 }
 
 void ctlCodeErrorDisplay::CloseErrorDisplay()

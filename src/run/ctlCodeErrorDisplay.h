@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -44,6 +45,12 @@ public:
     void ShowCodeError(const std::string& headline, const std::string& message, const std::string& errorText,
                        bool marked) override;
     void ShowBoardError() override;
+    // The two windows' showings as the main window forwards them: the message window at the owner's
+    // top-left + (left, top) (where it stood when both are 0; `show` is not used), the pop-up with its
+    // bottom edge at posY - 2 from the owner's top.
+    void pShowErrorMessageForCode(int left, int top, bool show, const QString& titleBarCaption, const QString& topText,
+                                  const QString& messageText);
+    void pShowErrorPopup(int posX, int posY, const QString& errorText);
     void CloseErrorDisplay() override;
     void ErrorSound() override;
 

@@ -23,10 +23,12 @@ QFont PopupFont()
 }  // namespace
 
 frmErrorPopup::frmErrorPopup(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName("frmErrorPopup");
+    // Showing it leaves the keyboard with the editor; a click gives it the keys, so Escape reaches it.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::ClickFocus);
     fade_ = new ctlWindowFade(this, [this] {
         shown_ = false;
         follow_.stop();
@@ -109,6 +111,7 @@ void frmErrorPopup::keyPressEvent(QKeyEvent* event)
 void frmErrorPopup::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return;
+    activateWindow();
     if (closeButtonRect().contains(event->position().toPoint())) {
         emit CloseDisplay();
         return;

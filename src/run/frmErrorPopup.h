@@ -2,7 +2,8 @@
 // The error pop-up: a one-line red strip with the error text that stands just above the failing
 // line and keeps its offset from the owner's top-left corner when the owner moves (checked every
 // 50 ms, or at once through pFollowOwner). Dragging it with the left button moves it and changes
-// the kept offset. Escape or its close button ask for the whole error display to close.
+// the kept offset. Escape (once a click has given it the keyboard) or its close button ask for the
+// whole error display to close.
 
 #include <QPoint>
 #include <QPointer>

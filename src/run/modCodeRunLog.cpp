@@ -83,19 +83,24 @@ modCodeRunLog::modCodeRunLog(Clock clock, FolderSource logsFolder, std::string u
 std::string modCodeRunLog::PathFor(const LocalTime& now) const
 {
     const std::string folder = folder_ ? folder_() : std::string();
+    // No known folder is no file: never the file system's root.
+    if (folder.empty()) return {};
     return folder + "/" + RunLogFileName(user_, now);
 }
 
 void modCodeRunLog::EnsureDay(const LocalTime& now)
 {
-    const std::string date = RunLogDateText(now);
-    if (loaded_ && date == loadedDate_) return;
+    const std::string path = PathFor(now);
+    if (loaded_ && path == loadedPath_) return;
+    // Entries made while the folder was unknown were never written: they follow the file's content.
+    std::string unwritten;
+    if (loaded_ && loadedPath_.empty()) unwritten.swap(diary_);
     diary_.clear();
     std::int64_t size = 0;
     std::int64_t lines = 0;
     ByteBuffer bytes;
     // An empty file reads as -1, so it counts as missing.
-    const std::int64_t got = FileReadAll(PathFor(now), bytes);
+    const std::int64_t got = path.empty() ? -1 : FileReadAll(path, bytes);
     if (got > 0) {
         size = got - 1;  // FileReadAll adds a closing 0
         diary_.reserve(static_cast<std::size_t>(size) + 65536);
@@ -107,13 +112,14 @@ void modCodeRunLog::EnsureDay(const LocalTime& now)
     } else {
         diary_.reserve(65536);
     }
-    if (!startupKnown_) {
+    diary_ += unwritten;
+    if (!startupKnown_ && !path.empty()) {
         startupKnown_ = true;
         startupSize_ = size;
         startupLines_ = lines;
     }
     loaded_ = true;
-    loadedDate_ = date;
+    loadedPath_ = path;
 }
 
 int modCodeRunLog::pCodeRunLog_Add(RunLogKind kind, std::string_view text, std::int64_t number)
@@ -146,7 +152,10 @@ int modCodeRunLog::pCodeRunLog_Add(RunLogKind kind, std::string_view text, std::
     }
     diary_ += entry;
     std::string reason;
-    if (FileWriteAll(PathFor(now), reinterpret_cast<const unsigned char*>(diary_.data()), diary_.size(), &reason) == 0)
+    const std::string path = PathFor(now);
+    if (path.empty())
+        writeError_ = "The Logs folder is not known";
+    else if (FileWriteAll(path, reinterpret_cast<const unsigned char*>(diary_.data()), diary_.size(), &reason) == 0)
         writeError_.clear();
     else
         writeError_ = reason.empty() ? std::string("write failed") : reason;

@@ -7,7 +7,9 @@
 // Each entry takes one clock reading, used for both its time and the file's date. On a new date
 // the diary becomes that day's file (loaded, or empty); the earlier day's file is left untouched.
 // A missing or unwritable Logs folder is not reported and never created: the diary stays in
-// memory and the next entry writes it again.
+// memory and the next entry writes it again. While the Logs folder is not known ("" from the
+// folder source) nothing is read or written; once it is, that day's file is loaded and the entries
+// made meanwhile follow its content.
 
 #include <cstdint>
 #include <functional>
@@ -73,8 +75,10 @@ public:
     const std::string& runDescription() const noexcept { return description_; }
 
 private:
-    // Makes the diary the file of `now`'s date, loading it when the date differs from the loaded one.
+    // Makes the diary the file of `now`'s date in the current Logs folder, loading it when that path
+    // differs from the loaded one.
     void EnsureDay(const LocalTime& now);
+    // "" while the Logs folder is not known.
     std::string PathFor(const LocalTime& now) const;
 
     Clock clock_;
@@ -84,7 +88,7 @@ private:
 
     std::string diary_;
     bool loaded_ = false;
-    std::string loadedDate_;
+    std::string loadedPath_;  // "" while the folder was not known
     bool startupKnown_ = false;
     std::int64_t startupSize_ = 0;
     std::int64_t startupLines_ = 0;

@@ -165,21 +165,22 @@ void modShell::pShell_PollPipes()
     if (exited_ && out <= 0 && err <= 0) EndRun(RunEnd::Exited);
 }
 
-void modShell::FlushStdin()
+bool modShell::FlushStdin()
 {
-    if (!child_ || stdinSent_ >= stdinQueue_.size()) return;
+    if (!child_ || stdinSent_ >= stdinQueue_.size()) return true;
     const std::int64_t n = child_->Write(stdinQueue_.data() + stdinSent_, stdinQueue_.size() - stdinSent_);
     if (n < 0) {
         // The child closed its input: what is queued can never be read.
         stdinQueue_.clear();
         stdinSent_ = 0;
-        return;
+        return false;
     }
     stdinSent_ += static_cast<std::size_t>(n);
     if (stdinSent_ == stdinQueue_.size()) {
         stdinQueue_.clear();
         stdinSent_ = 0;
     }
+    return true;
 }
 
 std::int64_t modShell::pShell_WriteStdIn(const std::string& text)
@@ -196,7 +197,7 @@ std::int64_t modShell::pShell_WriteStdIn(const std::string& text)
         stdinSent_ = 0;
     }
     stdinQueue_ += bytes;
-    FlushStdin();
+    if (!FlushStdin()) return -1;
     return static_cast<std::int64_t>(bytes.size());
 }
 

@@ -99,7 +99,7 @@ public:
 private:
     std::int64_t Now() const;
     std::int64_t ReadStream(ChildStream stream);
-    void FlushStdin();
+    bool FlushStdin();  // false when the child's input has closed
     void EndRun(RunEnd how);
     void SetRunStatus();
 

@@ -218,6 +218,9 @@ TEST(MainWindowInput, MouseClickDragDoubleAndTripleClick)
     win.release(win.cell(30, 3));
     EXPECT_EQ(win.doc().pGetCaretLine(), 2);
     EXPECT_EQ(win.doc().pGetCaretColumn(), 3);
+    // A double click on the right half of a word's last letter still selects the word.
+    win.doubleClick(win.cell(1, 16) + QPoint(win.w.view()->layout().charWidth / 2, 0));
+    EXPECT_EQ(win.selected(), "value_1");
 }
 
 TEST(MainWindowInput, ClipboardKeysUseTheDesktopClipboard)

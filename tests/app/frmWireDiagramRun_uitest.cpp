@@ -114,6 +114,18 @@ TEST(MainWindowRun, TypedLineReachesInputAndStopAndSecondRunEndTheirChildren)
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited", "start", "stopped", "start", "stopped"}));
 }
 
+// Interpreter options split on blanks, but a double-quoted option stays one argument.
+TEST(MainWindowRun, QuotedInterpreterOptionReachesTheChildAsOneArgument)
+{
+    RunWindow r;
+    const std::string cache = test::currentHome().root + "/py cache";
+    r.w.settings().General.OptionsOveride = "-u -X \"pycache_prefix=" + cache + "\"";
+    r.runProgram("import sys\rprint('prefix=' + str(sys.pycache_prefix))\r");
+    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.shell().pShell_Active(); }, 20000));
+    EXPECT_NE(r.terminalText().find("prefix=" + cache + "\r"), std::string::npos) << r.terminalText();
+    EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited"}));
+}
+
 TEST(MainWindowRun, BadInterpreterPathShowsTheReasonInYellow)
 {
     RunWindow r("/nonexistent/python3");

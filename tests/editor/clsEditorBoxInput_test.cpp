@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pennix {
@@ -223,6 +224,12 @@ TEST_F(EditorInput, ARefusedKeystrokeCountsNoEditAndKeepsTheUndoRing)
     EXPECT_EQ(services.asterisks, 60);
     Key(kKeyReturn);  // a line end still goes in
     EXPECT_EQ(doc.pGetText(), "abcde\r");
+    // So does auto-indent's Enter, with its indent, after a full line.
+    cfg.AutoIndent = true;
+    Load("", cfg);
+    Type("if x:\r");
+    EXPECT_EQ(doc.pGetText(), "if x:\r    ");
+    EXPECT_EQ(services.asterisks, 60);
 }
 
 TEST_F(EditorInput, EscClearsTheSelectionAndShiftArrowsDoNothing)
@@ -331,6 +338,18 @@ TEST_F(EditorInput, UpAndDownKeepTheGoalColumn)
     Key(kKeyLeft);
     Key(kKeyUp);
     EXPECT_EQ(doc.pGetCaretColumn(), 2) << "a left move starts a new series";
+    // An undo puts the caret at the undone edit; Down goes on from there.
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(1, 1));
+    Type("z");
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(0, 12));
+    Key(kKeyDown);
+    EXPECT_EQ(doc.pGetCaretColumn(), 3);
+    doc.pUndo();
+    EXPECT_EQ(doc.pGetCaretLine(), 1);
+    EXPECT_EQ(doc.pGetCaretColumn(), 1);
+    Key(kKeyDown);
+    EXPECT_EQ(doc.pGetCaretLine(), 2);
+    EXPECT_EQ(doc.pGetCaretColumn(), 1);
 }
 
 // ---- block commands ----
@@ -374,6 +393,20 @@ TEST_F(EditorInput, BlockCommandsChangeExactlyTheLinesThatBeginInTheSelection)
             }
         }
     }
+}
+
+TEST_F(EditorInput, WithCommentingByTypingOffHashTypesOverTheLines)
+{
+    EditorConfig cfg;
+    cfg.MultiLineComment = false;
+    Load("a1\rb2\rc3", cfg);
+    Select(0, 6);
+    Type("#");
+    EXPECT_EQ(doc.pGetText(), "#c3");
+    Load("a1\rb2\rc3", cfg);
+    Select(0, 6);
+    Key(kKeyTab);  // indenting does not depend on the switch
+    EXPECT_EQ(doc.pGetText(), "    a1\r    b2\rc3");
 }
 
 TEST_F(EditorInput, CommentThenUncommentGivesTheTextBack)
@@ -475,6 +508,15 @@ TEST_F(EditorInput, DoubleClickSelectsTheWordAndTripleClickTheLine)
     doc.pMouseDown(kButtonLeft, 0, px(1), py(0));  // on a space: nothing
     doc.pMouseDblClick(kButtonLeft, 0, px(1), py(0));
     EXPECT_EQ(doc.pGetSlctLen(), 0);
+    // The right half of a word's last letter (the click put the caret after it), also at the
+    // text's end.
+    for (const auto& [line, column, word] : {std::tuple{0, 15, "os.path_join"}, std::tuple{1, 3, "next"}}) {
+        const int x = kGeometry.originX + column * kGeometry.charWidth + kGeometry.charWidth - 2;
+        doc.pMouseDown(kButtonLeft, 0, x, py(line));
+        doc.pMouseDblClick(kButtonLeft, 0, x, py(line));
+        doc.pMouseUp(kButtonLeft, 0, x, py(line));
+        EXPECT_EQ(Selected(), word);
+    }
     // The last line has no line end of its own.
     doc.pMouseDown(kButtonLeft, 0, px(4), py(1));
     doc.pMouseTripleClick();

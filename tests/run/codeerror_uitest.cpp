@@ -18,6 +18,7 @@
 #include "ui/ctlFormSmallStyle.h"
 #include "ui/ctlFormStyle.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -140,7 +141,14 @@ TEST(CodeErrorDisplay, EveryClosePathClearsBothWindowsAndTheMark)
              test::click(*s.message().frame(), QPoint(r.x + r.w / 2, r.y + r.h / 2));
          }},
         {"Escape on the message", [&] { test::sendKey(s.message(), Qt::Key_Escape); }},
-        {"Escape on the pop-up", [&] { test::sendKey(s.popup(), Qt::Key_Escape); }},
+        {"Escape on the pop-up after a click on it",
+         [&] {
+             test::click(s.popup(), QPoint(4, 4));
+             // The key goes where the application sends it: the focus widget of the active window.
+             ASSERT_TRUE(test::pumpUntil([&] { return QApplication::activeWindow() == &s.popup(); }));
+             QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+             test::sendKey(*target, Qt::Key_Escape);
+         }},
         {"pop-up close box", [&] { test::click(s.popup(), s.popup().closeButtonRect().center()); }},
         {"F5 or the terminal's Clear", [&] { s.report->pCloseErrorDisplay(); }},
     };
@@ -212,6 +220,28 @@ TEST(CodeErrorDisplay, ClosedRunDocumentShowsWindowsWithoutMark)
     EXPECT_FALSE(s.popup().isVisible());
     EXPECT_EQ(s.message().topText(), "");
     EXPECT_EQ(s.message().messageText(), "");
+}
+
+TEST(CodeErrorDisplay, WindowsStayOnTopExactlyWhenTheMainWindowDoes)
+{
+    Scene s;
+    frmCodeRunLog logWindow(s.log, s.w.settings(), &s.w);
+    const auto onTop = [](const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    for (const bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "main window on top" : "main window not on top");
+        s.w.setWindowFlag(Qt::WindowStaysOnTopHint, owner);
+        s.w.show();
+        s.RunWithError();
+        logWindow.pShow(&s.w);
+        EXPECT_EQ(onTop(s.message()), owner);
+        EXPECT_EQ(onTop(s.popup()), owner);
+        EXPECT_EQ(onTop(logWindow), owner);
+        EXPECT_TRUE(s.message().isVisible());
+        EXPECT_TRUE(s.popup().isVisible());
+        s.display->CloseErrorDisplay();
+        ASSERT_TRUE(test::pumpUntil([&] { return s.allClosed(); }, 5000));
+        logWindow.Unload();
+    }
 }
 
 TEST(CodeRunLogWindow, ShowsTheDiaryAndFollowsEachEntry)

@@ -133,6 +133,16 @@ TEST_F(modShellTest, TypedLineReachesTheChildAsExactlyTheTextAndLF)
     EXPECT_EQ(rec.out, "ready\nb'abc\\n'\n");
 }
 
+// The write meets a pipe without a reader: it must fail as a call, not end this program by SIGPIPE.
+TEST_F(modShellTest, InputToAChildThatClosedItsInputFailsAtOnce)
+{
+    ASSERT_EQ(run("import os, time\nos.close(0)\nprint('closed')\ntime.sleep(60)\n"), 0);
+    ASSERT_TRUE(pollUntil([&] { return rec.out == "closed\n"; }));
+    EXPECT_EQ(shell.pShell_WriteStdIn("abc"), -1);
+    EXPECT_EQ(shell.pendingInput(), 0u);
+    EXPECT_TRUE(shell.pShell_Active());
+}
+
 // Ending two seconds after the last output once cut off slow programs and their input.
 TEST_F(modShellTest, QuietChildKeepsRunningAndStillGetsItsInput)
 {

@@ -132,5 +132,32 @@ TEST(CodeRunLog, MissingLogsFolderKeepsTheDiaryAndRetries)
     EXPECT_EQ(readFile(f.path("Dec05,2026")), "03:45P    Run OK\r\n\r\n03:45P    Run OK\r\n\r\n");
 }
 
+TEST(CodeRunLog, UnknownLogsFolderWritesNowhereAndLaterJoinsTheDaysFile)
+{
+    // Before the folders are resolved the folder source gives "": the root is no place for a log.
+    const std::string user = "unknown-folder-" + std::to_string(::getpid());
+    const std::string atRoot = "/" + RunLogFileName(user, LocalTime{2026, 12, 5, 0, 0});
+    LocalTime now{2026, 12, 5, 15, 45};
+    std::string folder;
+    modCodeRunLog log([&] { return now; }, [&] { return folder; }, user);
+    log.pCodeRunLog_Add(RunLogKind::CodeRunStart, "early.py", 5);
+    log.pCodeRunLog_Add(RunLogKind::CodeRunOk, {}, -1);
+    const bool wroteAtRoot = pathExists(atRoot);
+    ::unlink(atRoot.c_str());
+    EXPECT_FALSE(wroteAtRoot);
+    EXPECT_FALSE(log.lastWriteError().empty());
+
+    // Once the folder is known, the day's file keeps its content and gains the unwritten entry.
+    folder = currentHome().root + "/Logs";
+    ::mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + RunLogFileName(user, now);
+    writeFile(path, "09:00A  morning.py  CharCnt=1  Run OK\r\n\r\n");
+    now.minute = 50;
+    log.pCodeRunLog_Add(RunLogKind::CodeRunOk, {}, -1);
+    EXPECT_EQ(readFile(path), "09:00A  morning.py  CharCnt=1  Run OK\r\n\r\n03:45P  early.py  CharCnt=5  Run OK\r\n\r\n"
+                              "03:50P  early.py  CharCnt=5  Run OK\r\n\r\n");
+    EXPECT_NE(log.pCodeRunLog_GetSummary().find(" Opened at startup: Yes (41 bytes, 2 lines)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pennix

@@ -178,6 +178,10 @@ TEST(RunReport, CleanRunsWarningsStopsAndStartFailures)
     f.report.RunStarting();  // library-only traceback
     f.report.RunStderr("  File \"/usr/lib/python3.11/json/__init__.py\", line 346\nValueError: no\n");
     f.report.RunEnded(RunEnd::Exited, true);
+    f.report.RunStarting();  // a frame of the program at line 0 marks nothing
+    f.report.RunStderr("  File \"/p/run.py\", line 0, in <module>\nSystemError: zero\n");
+    f.report.RunPolled(false);
+    f.report.RunEnded(RunEnd::Exited, true);
     f.report.RunStarting();  // stopped while quiet
     f.report.RunEnded(RunEnd::Stopped, false);
     f.report.pRunStartFailed("No such file or directory");
