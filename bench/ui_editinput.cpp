@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,13 @@ struct Bench {
 void TypeOneCharacter(benchmark::State& state)
 {
     Bench b(static_cast<std::size_t>(state.range(0)));
-    int typed = 0;
+    // The first key after opening makes room in the buffer once; it is reported apart, so that a
+    // short run (one iteration) still times what holding a key costs.
+    const auto firstStart = std::chrono::steady_clock::now();
+    b.key(Qt::Key_X, "x");
+    b.paint();
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - firstStart;
+    int typed = 1;
     for (auto _ : state) {
         // A line at the length limit refuses keys; a line end now and then keeps typing real.
         if (++typed % 60 == 0) b.key(Qt::Key_Return, "\r");
@@ -99,6 +106,7 @@ void TypeOneCharacter(benchmark::State& state)
         b.paint();
     }
     state.counters["chars"] = b.doc().pGetCharCnt();
+    state.counters["first_key_ms"] = first.count();
 }
 
 void DownArrow(benchmark::State& state)
