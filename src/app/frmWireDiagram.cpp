@@ -685,7 +685,10 @@ void frmWireDiagram::ActiveDocumentChanged(int)
 
 int frmWireDiagram::ClipboardSetText(const std::string& text, std::string* reason)
 {
-    // The desktop keeps this platform's line ends.
+    // The desktop keeps this platform's line ends: the editor's CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+    return SystemClipboard().SetText(text, reason);
+#else
     std::string platformText;
     platformText.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -693,6 +696,7 @@ int frmWireDiagram::ClipboardSetText(const std::string& text, std::string* reaso
         platformText.push_back(text[i] == '\r' ? '\n' : text[i]);
     }
     return SystemClipboard().SetText(platformText, reason);
+#endif
 }
 
 int frmWireDiagram::ClipboardGetText(std::string& text) { return SystemClipboard().GetText(text); }
