@@ -73,7 +73,8 @@ void BM_TerminalFlood(benchmark::State& state)
         pennix::Settings settings;
         settings.Terminal.Width = 600;
         settings.Terminal.Height = 600;
-        pennix::frmTerminal term(settings);
+        pennix::modTerminalFeed feed(settings);
+        pennix::frmTerminal term(settings, feed);
         term.pShow(nullptr);
         QTimer poll;
         QEventLoop loop;
@@ -133,7 +134,8 @@ void BM_TerminalRedraw(benchmark::State& state)
     pennix::Settings settings;
     settings.Terminal.Width = 600;
     settings.Terminal.Height = 800;
-    pennix::frmTerminal term(settings);
+    pennix::modTerminalFeed feed(settings);
+    pennix::frmTerminal term(settings, feed);
     term.pShow(nullptr);
     fill(term, state.range(0) != 0);
     term.pTermViewScrollsUpdate();
@@ -151,7 +153,8 @@ void BM_TerminalHitTest(benchmark::State& state)
     pennix::Settings settings;
     settings.Terminal.Width = 600;
     settings.Terminal.Height = 800;
-    pennix::frmTerminal term(settings);
+    pennix::modTerminalFeed feed(settings);
+    pennix::frmTerminal term(settings, feed);
     fill(term, state.range(0) != 0);
     int y = 0;
     for (auto _ : state) {

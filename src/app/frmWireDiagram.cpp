@@ -5,15 +5,13 @@
 #include "language/frmColorSchemeProps.h"
 #include "run/ctlCodeErrorDisplay.h"
 #include "run/frmCodeRunLog.h"
-#include "run/modCodeRunLog.h"
-#include "run/modRunReport.h"
+#include "platform/DesktopFolders.h"
 #include "platform/DesktopOpen.h"
-#include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/KeyCodes.h"
-#include "platform/DesktopFolders.h"
-#include "platform/SystemSound.h"
+#include "platform/SessionServices.h"
 #include "platform/UserName.h"
+#include "ui/ctlAlerts.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 #include "ui/ctlTabGroup.h"
@@ -49,8 +47,6 @@ constexpr int kKeypadFromRight = 90;
 constexpr int kKeypadFromBottom = 20;
 constexpr int kRunRowLeft = 100;
 constexpr int kRunRowTop = 1;
-constexpr int kMessageOffsetX = 100;
-constexpr int kMessageOffsetY = 80;
 constexpr int kTripleClickMs = 250;
 // The view leaves the resize bands along the window's edges to the window itself, so the frame
 // sees the mouse there.
@@ -71,7 +67,20 @@ bool TitleStripOnSomeScreen(const WindowRect& rect)
 
 }  // namespace
 
-frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
+frmWireDiagram::frmWireDiagram(Timers timers)
+    : ownSession_(std::make_unique<Session>(programFolder(), userName(), MakeChildProcess)),
+      session_(*ownSession_),
+      timerMode_(timers)
+{
+    SetUp();
+}
+
+frmWireDiagram::frmWireDiagram(Session& session, Timers timers) : session_(session), timerMode_(timers)
+{
+    SetUp();
+}
+
+void frmWireDiagram::SetUp()
 {
     setObjectName("frmWireDiagram");
     setWindowTitle("Pennix");
@@ -87,17 +96,16 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     tripleClickTimer_.setSingleShot(true);
     tripleClickTimer_.setInterval(kTripleClickMs);
 
-    // Exit asks about unsaved documents (message 2) before anything is lost.
+    connect(&tmrRunPoll_, &QTimer::timeout, this, [this] { session_.pRunPoll(); });
+    // Exit asks the session about unsaved documents (message 2) before anything is lost.
     exitPrompt_ = [this](std::function<void(ExitAnswer)> reply) {
-        if (!editor_) return reply(ExitAnswer::Proceed);
-        PromptCounts counts;
-        counts.unsavedDocuments = editor_->pDocsWithEdits();
-        const PromptStep step = prompts_.pPromptToSave(PromptAction::Exit, counts, editor_->pActiveSlot());
-        if (step.kind == PromptStep::Kind::CarryOut) return reply(ExitAnswer::Proceed);
-        pendingExitReply_ = std::move(reply);
-        RaiseMessage(step.message, {});
+        session_.pExitPrompt([reply = std::move(reply)](bool proceed) {
+            reply(proceed ? ExitAnswer::Proceed : ExitAnswer::Stay);
+        });
     };
-    dialogs_ = std::make_unique<QtFileDialogs>();
+    alerts_ = std::make_unique<ctlAlerts>(this);
+    prompts_ = std::make_unique<DialogFilePrompts>(this, std::make_unique<QtFileDialogs>());
+    desktop_ = std::make_unique<SystemDesktop>();
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     SetUpFrame();
@@ -105,21 +113,25 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
 
 frmWireDiagram::~frmWireDiagram()
 {
-    TearDownRunReport();
+    // Nothing may reach the window's ports from here on.
+    session_.Shutdown();
+    // The Terminal, the run log, the view and the scheme editor read the session's objects: they
+    // go now, before a session of this window's own does.
+    std::vector<QPointer<QObject>> children;
+    for (QObject* child : QObject::children()) children.emplace_back(child);
+    for (const QPointer<QObject>& child : children) delete child.data();
 }
 
 void frmWireDiagram::Form_Load()
 {
+    if (session_.started()) return;
     const std::string now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
-    programFolder_ = programFolder();
-    iniFile_.IniFileLoad(programFolder_, now);
-    recentFiles_.Rebuild(settings_);
+    session_.Load(now);
 
     PlaceWindow();
     SetUpControls();
-    editor_ = std::make_unique<modEditor>(settings_, static_cast<EditorHost&>(*this), userName());
-    editor_->pEditor_Init();
-    SetUpRunReport();
+    SetUpRunWindows();
+    session_.Start(SessionPorts{*this, *alerts_, *prompts_, *this, *desktop_, *errorDisplay_, *this});
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -132,7 +144,7 @@ void frmWireDiagram::Form_Load()
 
 void frmWireDiagram::PlaceWindow()
 {
-    WindowRect rect = StartupWindowRect(settings_);
+    WindowRect rect = StartupWindowRect(settings());
     if (!TitleStripOnSomeScreen(rect)) {
         const int width = rect.right - rect.left;
         const int height = rect.bottom - rect.top;
@@ -225,13 +237,13 @@ void frmWireDiagram::SetUpControls()
         if (index == 2 && hooks_.zoom) hooks_.zoom(-1);
     });
     view_ = new ctlEditorView(this);
-    view_->setSettings(settings_);
+    view_->setSettings(settings());
     connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::TextMouse);
-    schemes_.setColorsChanged([this](const EditorColors& colors) {
+    colorSchemes().setColorsChanged([this](const EditorColors& colors) {
         if (view_) view_->setColors(colors);
         update();
     });
-    schemes_.ApplyScheme();
+    colorSchemes().ApplyScheme();
     LayOutSurface(width(), height());
     hooks_.zoom = [this](int step) {
         if (step > 0) view_->pZoomIn();
@@ -242,10 +254,10 @@ void frmWireDiagram::SetUpControls()
     connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::ShowInterimMenu);
     hooks_.tabMenu = [this](int index) { ShowTabMenu(index); };
     hooks_.tabClick = [this](int index) {
-        if (editor_) editor_->pEditor_FileTabClick(index);
+        if (session_.started()) editor().pEditor_FileTabClick(index);
     };
     hooks_.run = [this] {
-        if (editor_) editor_->pEditor_Run(modEditor::RunSource::Command);
+        if (session_.started()) editor().pEditor_Run(modEditor::RunSource::Command);
     };
     hooks_.undo = [this] { pMenuEvents(12, 0); };
 
@@ -281,14 +293,14 @@ void frmWireDiagram::LayOutSurface(int width, int height)
 
 void frmWireDiagram::pApplyColorScheme(int index)
 {
-    if (const std::uint32_t sections = schemes_.ApplyScheme(index)) iniFile_.IniFileWriteSections(sections);
+    if (const std::uint32_t sections = colorSchemes().ApplyScheme(index)) session_.pWriteSettings(sections);
 }
 
 void frmWireDiagram::pShowColorSchemeProps(int left, int top)
 {
     if (!schemeProps_) {
-        schemeProps_ = new frmColorSchemeProps(schemes_, this);
-        schemeProps_->setSectionWriter([this](std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); });
+        schemeProps_ = new frmColorSchemeProps(colorSchemes(), this);
+        schemeProps_->setSectionWriter([this](std::uint32_t sections) { session_.pWriteSettings(sections); });
     }
     schemeProps_->pShow(this, left, top);
 }
@@ -318,125 +330,54 @@ void frmWireDiagram::pUpdateFileTabRaised(int index)
     if (tabs_) tabs_->pSetTabRaised(index);
 }
 
-void frmWireDiagram::pShowMessage()
-{
-    frmMessage::pUpdate(this, kMessageOffsetX, kMessageOffsetY);
-}
-
 void frmWireDiagram::pMsgReturn(int message, int button)
 {
     if (hooks_.msgReturn) hooks_.msgReturn(message, button);
-    const int slot = MessageSlot();
-    switch (prompts_.pMsgReturn(message, button)) {
-    case ReplyEffect::CarryOutPending:
-        if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(ExitAnswer::Proceed);
-        break;
-    case ReplyEffect::SaveActive:
-        if (slot >= 0) editor_->pEditor_Save(modEditor::SaveRequest::Save, slot);
-        EditorChanged();
-        break;
-    case ReplyEffect::CloseActive:
-        if (slot >= 0) editor_->pEditor_Close(slot);
-        EditorChanged();
-        break;
-    case ReplyEffect::SaveAsActive:
-        if (slot >= 0) editor_->pEditor_Save(modEditor::SaveRequest::SaveAs, slot);
-        EditorChanged();
-        break;
-    case ReplyEffect::RunWithoutSaving:
-        if (slot >= 0) editor_->pEditor_Run(modEditor::RunSource::JustRunIt, slot);
-        break;
-    case ReplyEffect::InterpreterSearch:  // the interpreter search window comes later
-    case ReplyEffect::None:
-        if (message == 2)
-            if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(ExitAnswer::Stay);
-        break;
-    }
-}
-
-int frmWireDiagram::MessageSlot() const
-{
-    // Replies act on the document the question was about, and on nothing once it is closed.
-    return editor_ ? editor_->pSlotOfDocument(messageDocument_) : -1;
+    session_.pMsgReturn(message, button);
+    EditorChanged();
 }
 
 void frmWireDiagram::pPromptToSave(PromptAction action)
 {
-    if (!editor_) return;
     if (action == PromptAction::Exit) return pExitRequest();
-    PromptCounts counts;
-    counts.docNumMax = settings_.General.DocNumMax;
-    counts.openDocuments = editor_->pOpenCount();
-    counts.activeEditCount = editor_->pActiveEditCount();
-    const PromptStep step = prompts_.pPromptToSave(action, counts, editor_->pActiveSlot());
-    if (step.kind == PromptStep::Kind::CarryOut) CarryOut(step.action);
-    if (step.kind == PromptStep::Kind::RaiseMessage)
-        RaiseMessage(step.message, step.message == 3 ? EditCountText(step.editCount) : std::string());
-}
-
-void frmWireDiagram::CarryOut(PromptAction action)
-{
-    switch (action) {
-    case PromptAction::Exit: pExitRequest(); break;
-    case PromptAction::CloseActive: editor_->pEditor_Close(); break;
-    case PromptAction::OpenSample: editor_->pEditor_OpenSample(pendingSample_); break;
-    case PromptAction::OpenDialog: editor_->pEditor_OpenWithDialog(); break;
-    case PromptAction::None: break;
-    }
+    session_.pPromptToSave(action);
     EditorChanged();
 }
 
 void frmWireDiagram::pMenuEvents(int menu, int subIndex)
 {
     HideMenu();
-    if (!editor_) return;
-    switch (menu) {
-    case 0: editor_->pEditor_New(); break;
-    case 1: pPromptToSave(PromptAction::OpenDialog); break;
-    case 2: editor_->pEditor_Save(modEditor::SaveRequest::Save); break;
-    case 3: editor_->pEditor_Save(modEditor::SaveRequest::SaveAs); break;
-    case 4: pPromptToSave(PromptAction::CloseActive); break;
-    case 5: pExitRequest(); break;
-    case 6:
-        pendingSample_ = subIndex;
-        pPromptToSave(PromptAction::OpenSample);
-        break;
-    case 7:
-        if (subIndex >= 0 && subIndex < recentFiles_.Count()) editor_->pEditor_OpenRecent(recentFiles_.Entry(subIndex));
-        break;
-    case 9: {
-        const std::string folder = subIndex == 0 ? FolderLookup(1) + "/Projects" : std::string("/");
-        if (OpenInDesktop(folder) != 0 && subIndex == 0) RaiseMessage(6, {});
-        break;
-    }
-    case 12:
-        // As Ctrl+Z: the tab's changed mark follows the edit count.
-        if (clsEditorBox* doc = editor_->pDocument()) {
-            doc->pUndo();
-            editor_->pEditor_Edited();
+    if (!session_.started()) return;
+    if (!session_.pMenuEvents(menu, subIndex)) {
+        switch (menu) {
+        case 5: pExitRequest(); break;
+        case 9: {
+            const std::string folder = subIndex == 0 ? FolderLookup(1) + "/Projects" : std::string("/");
+            if (OpenInDesktop(folder) != 0 && subIndex == 0) alerts_->RaiseMessage(6, {});
+            break;
         }
-        break;
-    case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
-    case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
-    case 16: if (hooks_.zoom) hooks_.zoom(0); break;
-    case 44: pShowColorSchemeProps(300, 50); break;
-    case 17: if (hooks_.preferences) hooks_.preferences(); break;
-    case 54: pShowAbout(); break;
-    default: break;  // the other commands arrive with their windows
+        case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
+        case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
+        case 16: if (hooks_.zoom) hooks_.zoom(0); break;
+        case 44: pShowColorSchemeProps(300, 50); break;
+        case 17: if (hooks_.preferences) hooks_.preferences(); break;
+        case 54: pShowAbout(); break;
+        default: break;  // the other commands arrive with their windows
+        }
     }
     EditorChanged();
 }
 
 void frmWireDiagram::pPopUpMenuReturn(QWidget*, int kind, int item, int tabIndex)
 {
-    if (!editor_) return;
+    if (!session_.started()) return;
     if (kind == 1) {
         switch (item) {
-        case 23: editor_->pEditor_Save(modEditor::SaveRequest::Save); break;
-        case 24: editor_->pEditor_Save(modEditor::SaveRequest::SaveAs); break;
+        case 23: editor().pEditor_Save(modEditor::SaveRequest::Save); break;
+        case 24: editor().pEditor_Save(modEditor::SaveRequest::SaveAs); break;
         case 25: pPromptToSave(PromptAction::CloseActive); break;
         case 26: {
-            const std::string& path = editor_->pDocument()->pGetFilePathWName();
+            const std::string& path = editor().pDocument()->pGetFilePathWName();
             const auto slash = path.find_last_of('/');
             if (slash != std::string::npos) OpenInDesktop(path.substr(0, slash + 1));
             break;
@@ -455,7 +396,7 @@ void frmWireDiagram::Form_OLEDragDrop(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         if (path.empty()) continue;
-        editor_->pEditor_OpenPath(path, modEditor::OpenSource::Drop);
+        editor().pEditor_OpenPath(path, modEditor::OpenSource::Drop);
         break;
     }
     EditorChanged();
@@ -471,18 +412,19 @@ void frmWireDiagram::ShowInterimMenu()
     QMenu* samples = menu->addMenu("Open Code Sample");
     for (int i = 0; i < 5; ++i) samples->addAction(kSampleCaptions[i], this, [this, i] { pMenuEvents(6, i); });
     QMenu* recent = menu->addMenu("Open Recent");
-    for (int i = 0; i < recentFiles_.Count(); ++i)
-        recent->addAction(QString::fromStdString(recentFiles_.Entry(i)), this, [this, i] { pMenuEvents(7, i); });
-    recent->setEnabled(recentFiles_.Count() > 0);
+    const modRecentFiles& recentFiles = session_.recentFiles();
+    for (int i = 0; i < recentFiles.Count(); ++i)
+        recent->addAction(QString::fromStdString(recentFiles.Entry(i)), this, [this, i] { pMenuEvents(7, i); });
+    recent->setEnabled(recentFiles.Count() > 0);
     menu->addSeparator();
     QMenu* schemes = menu->addMenu("Color Scheme");
     const std::vector<std::string> builtIn = modColorSchemes::pEditorSyntaxColor_GetBuiltInNames();
     for (int i = 0; i < static_cast<int>(builtIn.size()); ++i)
         schemes->addAction(QString::fromStdString(builtIn[i]), this, [this, i] { pApplyColorScheme(i); });
     for (int slot = 1; slot <= 3; ++slot) {
-        if (!settings_.CustomColorScheme[static_cast<std::size_t>(slot - 1)].Set) continue;
+        if (!settings().CustomColorScheme[static_cast<std::size_t>(slot - 1)].Set) continue;
         const int index = static_cast<int>(builtIn.size()) + slot - 1;
-        schemes->addAction(QString::fromStdString(schemes_.pEditorSyntaxColor_GetCustomName(slot)), this,
+        schemes->addAction(QString::fromStdString(colorSchemes().pEditorSyntaxColor_GetCustomName(slot)), this,
                            [this, index] { pApplyColorScheme(index); });
     }
     menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(44, 0); });
@@ -491,7 +433,7 @@ void frmWireDiagram::ShowInterimMenu()
     for (const auto& [item, caption] : modEditor::PopUpItems()) {
         if (item < 3 || item > 20 || item == 15) continue;
         QAction* action = edit->addAction(QString::fromStdString(caption), this, [this, item = item] { pEditorPopUpReturn(item); });
-        action->setEnabled(editor_ && editor_->pEditor_PopUpEnabled(item));
+        action->setEnabled(editor().pEditor_PopUpEnabled(item));
     }
     connect(menu, &QMenu::aboutToHide, this, &frmWireDiagram::HideMenu);
     menu->popup(mapToGlobal(QPoint(92, 22)));
@@ -500,7 +442,7 @@ void frmWireDiagram::ShowInterimMenu()
 void frmWireDiagram::ShowTabMenu(int tabIndex)
 {
     if (tabIndex < 0) return;
-    if (editor_) editor_->pEditor_FileTabClick(tabIndex);
+    if (session_.started()) editor().pEditor_FileTabClick(tabIndex);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const struct {
@@ -516,17 +458,17 @@ void frmWireDiagram::ShowTabMenu(int tabIndex)
 
 void frmWireDiagram::EditorChanged()
 {
-    if (!editor_ || !view_) return;
-    view_->setStatus(editor_->pEditor_StatusTexts(view_->zoomLabel()));
+    if (!session_.started() || !view_) return;
+    view_->setStatus(editor().pEditor_StatusTexts(view_->zoomLabel()));
     view_->pRefresh();
 }
 
 void frmWireDiagram::keyPressEvent(QKeyEvent* event)
 {
-    if (!editor_) return QWidget::keyPressEvent(event);
+    if (!session_.started()) return QWidget::keyPressEvent(event);
     const KeyStroke stroke = TranslateKey(*event);
     if (stroke.keyCode == 0) return;
-    editor_->pEditor_KeyDown(stroke.keyCode, stroke.caps, stroke.shiftMask);
+    editor().pEditor_KeyDown(stroke.keyCode, stroke.caps, stroke.shiftMask);
     EditorChanged();
 }
 
@@ -538,8 +480,8 @@ bool frmWireDiagram::focusNextPrevChild(bool)
 
 void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos)
 {
-    if (!editor_ || !view_) return;
-    clsEditorBox* doc = editor_->pDocument();
+    if (!session_.started() || !view_) return;
+    clsEditorBox* doc = editor().pDocument();
     if (doc == nullptr) return;
     HideMenu();
     const ViewLayout& layout = view_->layout();
@@ -572,15 +514,15 @@ void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QP
     if (kind == TextMouseKind::Move && outside) {
         EditorChanged();
     } else {
-        view_->setStatus(editor_->pEditor_StatusTexts(view_->zoomLabel()));
+        view_->setStatus(editor().pEditor_StatusTexts(view_->zoomLabel()));
         view_->pRefreshInPlace();
     }
 }
 
 void frmWireDiagram::pEditorPopUpReturn(int item)
 {
-    if (!editor_) return;
-    editor_->pEditor_PopUpReturn(item);
+    if (!session_.started()) return;
+    editor().pEditor_PopUpReturn(item);
     EditorChanged();
 }
 
@@ -600,10 +542,25 @@ void frmWireDiagram::dropEvent(QDropEvent* event)
 
 void frmWireDiagram::setFileDialogs(std::unique_ptr<FileDialogs> dialogs)
 {
-    dialogs_ = std::move(dialogs);
+    prompts_->setDialogs(std::move(dialogs));
 }
 
-// ---- EditorHost ----
+FileDialogs& frmWireDiagram::fileDialogs()
+{
+    return prompts_->dialogs();
+}
+
+Alerts& frmWireDiagram::alerts()
+{
+    return *alerts_;
+}
+
+bool frmWireDiagram::uploadErrorArmed() const
+{
+    return alerts_->uploadErrorArmed();
+}
+
+// ---- DocumentTabs ----
 
 void frmWireDiagram::SetCaption(const std::string& text) { pSetCaption(QString::fromStdString(text)); }
 
@@ -612,98 +569,22 @@ void frmWireDiagram::FileTabTask(int task, int index, const std::string& text)
     pFileTabTask(task, index, QString::fromStdString(text));
 }
 
-void frmWireDiagram::RaiseMessage(int number, const std::string& insert)
-{
-    if (!FillMessageBlock(SharedMessageBlock(), number, insert)) return;
-    messageDocument_ = editor_ ? editor_->pDocumentId(editor_->pActiveSlot()) : 0;
-    pShowMessage();
-}
-
-void frmWireDiagram::ShowFileOpenAlready() { pShowErrorMessage(); }
-
-void frmWireDiagram::ArmUploadError() { pShowMessageForUpload(); }
-
-void frmWireDiagram::Notice(const std::string& headline, const std::string& text)
-{
-    BalloonRequest request;
-    const QPoint corner = pos() + QPoint(100, 50);
-    request.pointX = corner.x();
-    request.pointY = corner.y();
-    request.headline = headline;
-    request.body = text;
-    request.width = 420;
-    request.height = 110;
-    request.displayTime = 16;  // half seconds: long enough to read a path and a reason
-    frmPopUpBalloon::pShowBalloon(this, request);
-}
-
-namespace {
-
-std::vector<FileFilter> ToDialogFilters(const std::vector<EditorFileFilter>& filters)
-{
-    std::vector<FileFilter> out;
-    for (const auto& f : filters) out.push_back({f.description, f.pattern});
-    return out;
-}
-
-}  // namespace
-
-std::optional<std::string> frmWireDiagram::AskOpenPath(const std::string& title, const std::string& folder,
-                                                       const std::vector<EditorFileFilter>& filters, int& filterIndex)
-{
-    std::string path;
-    if (dialogs_->FileOpenDialog(this, title, folder, ToDialogFilters(filters), &filterIndex, path) != 0) return {};
-    return path;
-}
-
-std::optional<std::string> frmWireDiagram::AskSavePath(const std::string& title, const std::string& folder,
-                                                       const std::string& name,
-                                                       const std::vector<EditorFileFilter>& filters)
-{
-    std::string path;
-    if (dialogs_->FileSaveDialog(this, title, folder, name, ToDialogFilters(filters), path) < 0) return {};
-    return path;
-}
-
-void frmWireDiagram::RecentFileAdd(const std::string& path) { pRecentFileAdd(path); }
-
-void frmWireDiagram::WriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
-
 void frmWireDiagram::ModeChanged(int mode)
 {
-    TerminalModeChanged(mode);
+    session_.terminal().pUpdateMode(mode);
     EditorChanged();
 }
 
 void frmWireDiagram::ActiveDocumentChanged(int)
 {
-    if (view_ && editor_) view_->setDocument(editor_->pDocument());
-    // A closed document's box is kept for the next document: its error mark must not carry over.
-    if (markedBox_ && editor_ && editor_->pSlotOfDocument(markedDocument_) < 0) ClearErrorMark();
+    if (view_) view_->setDocument(editor().pDocument());
+    session_.pForgetClosedMark();
     EditorChanged();
 }
 
-int frmWireDiagram::ClipboardSetText(const std::string& text, std::string* reason)
-{
-    // The desktop keeps this platform's line ends: the editor's CR LF on Windows, LF elsewhere.
-#ifdef _WIN32
-    return SystemClipboard().SetText(text, reason);
-#else
-    std::string platformText;
-    platformText.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        platformText.push_back(text[i] == '\r' ? '\n' : text[i]);
-    }
-    return SystemClipboard().SetText(platformText, reason);
-#endif
-}
+// ---- SessionWindows ----
 
-int frmWireDiagram::ClipboardGetText(std::string& text) { return SystemClipboard().GetText(text); }
-
-void frmWireDiagram::SystemAsterisk() { PlaySystemAsterisk(); }
-
-void frmWireDiagram::EditorPopUpRequest(int x, int y, bool libInfoOffered)
+void frmWireDiagram::ShowEditorPopUp(int x, int y, bool libInfoOffered)
 {
     if (editorPopUp_) editorPopUp_->close();
     auto* menu = new QMenu(this);
@@ -715,7 +596,7 @@ void frmWireDiagram::EditorPopUpRequest(int x, int y, bool libInfoOffered)
         QAction* action = menu->addAction(QString::fromStdString(caption), this,
                                           [this, item = item] { pEditorPopUpReturn(item); });
         action->setData(item);
-        action->setEnabled(editor_ && editor_->pEditor_PopUpEnabled(item));
+        action->setEnabled(editor().pEditor_PopUpEnabled(item));
     }
     editorPopUp_ = menu;
     const QPoint at = view_ ? view_->mapToGlobal(QPoint(x, y)) : mapToGlobal(QPoint(x, y));
@@ -727,22 +608,10 @@ void frmWireDiagram::Zoom(int step)
     if (hooks_.zoom) hooks_.zoom(step);
 }
 
-void frmWireDiagram::OpenFileCommand() { pPromptToSave(PromptAction::OpenDialog); }
-
-void frmWireDiagram::pShowErrorMessage(const QString&)
-{
-    frmPopUpBalloon::ShowFileOpenAlready(this);
-}
-
-void frmWireDiagram::pShowMessageForUpload(const QString&)
-{
-    uploadErrorArmed_ = true;
-}
-
 void frmWireDiagram::paintEvent(QPaintEvent*)
 {
     // The thin edges beside the view, in the scheme's background.
-    const std::uint32_t back = schemes_.currentColors().Background;
+    const std::uint32_t back = colorSchemes().currentColors().Background;
     QPainter(this).fillRect(rect(), QColor((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF));
 }
 
@@ -762,27 +631,22 @@ WindowRect frmWireDiagram::CurrentRect() const
 
 void frmWireDiagram::tmrSec_Timer()
 {
-    // Timed saves wait while a file dialog is open (it may be choosing this very file).
-    if (editor_ && !dialogs_->IsShowing()) editor_->pEditor_SecondTick();
+    session_.pTickSecond();
     // A minimised window keeps its old place; following it would store the icon's rectangle.
     if (isMinimized() || !isVisible()) return;
-    if (geometry_.Tick(CurrentRect(), settings_) == WindowGeometryTracker::Action::WriteStartup)
-        iniFile_.IniFileWriteSections(kSecStartup);
+    if (geometry_.Tick(CurrentRect(), settings()) == WindowGeometryTracker::Action::WriteStartup)
+        session_.pWriteSettings(kSecStartup);
 }
 
 void frmWireDiagram::tmrEval_Timer()
 {
-    iniFile_.IniFileTick();
-    if (editor_ && !dialogs_->IsShowing()) editor_->pEditor_RunTick();
-    if (uploadErrorArmed_) {
-        uploadErrorArmed_ = false;
-        frmPopUpBalloon::ShowUploadError(this);
-    }
+    session_.pTick100ms();
+    alerts_->pShowArmed();
 }
 
 void frmWireDiagram::tmrIniFile_Timer()
 {
-    iniFile_.IniFileTick();
+    session_.iniFile().IniFileTick();
 }
 
 void frmWireDiagram::pIniFileTmrEnable(int intervalMs)
@@ -814,12 +678,12 @@ void frmWireDiagram::StartupStage(int stage)
 {
     switch (stage) {
     case 0:
-        ResolveWorkingFolder();
-        iniFile_.IniFileCreate();
-        if (!settings_.Startup.Fast) pShowAbout();
+        session_.pResolveWorkingFolder(currentShellFolders());
+        session_.iniFile().IniFileCreate();
+        if (!settings().Startup.Fast) pShowAbout();
         break;
     case 1:
-        if (!settings_.Startup.Fast && !(about_ && about_->isVisible())) pShowAbout();
+        if (!settings().Startup.Fast && !(about_ && about_->isVisible())) pShowAbout();
         break;
     case kStartupLastStage:
         startupRunning_ = false;
@@ -829,39 +693,12 @@ void frmWireDiagram::StartupStage(int stage)
     }
 }
 
-void frmWireDiagram::ResolveWorkingFolder()
-{
-    folders_.ResolveWorkingFolder(currentShellFolders());
-    // A beginner's logs, backups and screenshots need a home they can find; nothing offers to make
-    // one at start-up, so make it in Documents. A failure leaves the lookups on their fall-backs.
-    if (!folders_.HasWorkingFolder()) pFormStartupMsgEvent(1);
-}
-
-int frmWireDiagram::pFormStartupMsgEvent(int event)
-{
-    if (folders_.CreateWorkingFolder(event) != 0) return -1;
-    iniFile_.IniFileWriteSections(kSecProjects);
-    return 0;
-}
-
-std::string frmWireDiagram::FolderLookup(int kind) const
-{
-    // The program's folder is known before the start-up steps resolve the others.
-    if (kind == 1) return programFolder_;
-    return folders_.FolderLookup(kind, settings_);
-}
-
-void frmWireDiagram::pRecentFileAdd(const std::string& path)
-{
-    if (recentFiles_.Add(path, settings_)) iniFile_.IniFileWriteSections(kSecRecentFiles);
-}
-
 void frmWireDiagram::pShowAbout()
 {
     if (!about_) {
-        about_ = new frmAbout(this, settings_.Startup.Fast, [this](bool fast) {
-            settings_.Startup.Fast = fast;
-            iniFile_.IniFileWriteSections(kSecStartup);
+        about_ = new frmAbout(this, settings().Startup.Fast, [this](bool fast) {
+            settings().Startup.Fast = fast;
+            session_.pWriteSettings(kSecStartup);
         });
     }
     about_->pShow();
@@ -908,7 +745,7 @@ void frmWireDiagram::Form_Unload()
     tmrIniFile_.stop();
     startupRunning_ = false;
     // A program still running would outlive us otherwise.
-    if (shell_) shell_->pShell_StopProcess();
+    session_.pStopRun();
 
     // Every owned window goes with the main window; nothing is written to the settings here.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -1,15 +1,12 @@
 #pragma once
-// The main window: owner of every other window, of the settings record and of the start-up and
-// shutdown sequences. Later subsystems plug into it through its public operations.
+// The main window: hosts the session's windows (frame, tab strip, editor view, Terminal, error
+// display, run log, alerts) and turns their events into session calls. It keeps no document or run
+// state of its own; the start-up and shutdown sequences and the window's own place are its part.
+// It implements the ports that belong to what it hosts: the tab strip and caption, the windows it
+// opens, and the timer that polls a run.
 
-#include "app/modFolders.h"
-#include "app/modPrompts.h"
-#include "editor/modEditor.h"
-#include "language/modColorSchemes.h"
+#include "app/Session.h"
 #include "app/modWindowGeometry.h"
-#include "settings/SettingsRecord.h"
-#include "settings/modIniFileJX.h"
-#include "run/modShell.h"
 #include "ui/frmMessage.h"
 
 #include <QMenu>
@@ -34,11 +31,16 @@ class FileDialogs;
 class frmTerminal;
 class ctlCodeErrorDisplay;
 class frmCodeRunLog;
-class modCodeRunLog;
-class modRunReport;
+class ctlAlerts;
+class DialogFilePrompts;
+class SystemDesktop;
 enum class TextMouseKind;
 
-class frmWireDiagram final : public QWidget, public MessageOwner, private EditorHost {
+class frmWireDiagram final : public QWidget,
+                             public MessageOwner,
+                             private DocumentTabs,
+                             private SessionWindows,
+                             private RunPollTimer {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -49,10 +51,17 @@ public:
     enum class ExitAnswer { Proceed, Stay };
     using ExitPrompt = std::function<void(std::function<void(ExitAnswer)> reply)>;
 
+    // The window of `session`, which must outlive it.
+    explicit frmWireDiagram(Session& session, Timers timers = Timers::Run);
+    // A window with a session of its own (the program's folder from programFolder(), the real
+    // child processes): for tests and tools that need no other view of the session.
     explicit frmWireDiagram(Timers timers = Timers::Run);
     ~frmWireDiagram() override;
 
-    // Reads the settings, places the window and starts the timers. Call once, before show().
+    Session& session() { return session_; }
+
+    // Reads the settings, places the window, starts the session and the timers. Call once, before
+    // show().
     void Form_Load();
 
     // The one exit routine: every close request (frame, Exit command, window manager, Alt+F4) comes
@@ -64,14 +73,11 @@ public:
     void pIniFileTmrEnable(int intervalMs);
 
     // Folder by kind (0..14), "" for kinds that name none.
-    std::string FolderLookup(int kind) const;
-    std::string FolderLookup(int kind) override { return std::as_const(*this).FolderLookup(kind); }
-    const std::string& programFolderPath() const { return programFolder_; }
+    std::string FolderLookup(int kind) const { return session_.pFolderLookup(kind); }
+    const std::string& programFolderPath() const { return session_.programFolder(); }
     // Creates the working folder "Pennix" (1: in Documents, 2: on the Desktop); 0 or -1.
-    int pFormStartupMsgEvent(int event);
-    // Puts a successfully opened file at the top of the recent-files list and stores the list.
-    void pRecentFileAdd(const std::string& path);
-    const modRecentFiles& recentFiles() const { return recentFiles_; }
+    int pFormStartupMsgEvent(int event) { return session_.pFormStartupMsgEvent(event); }
+    const modRecentFiles& recentFiles() const { return session_.recentFiles(); }
 
     // Shows the About window over the main window (also the start-up splash).
     void pShowAbout();
@@ -84,14 +90,10 @@ public:
     // 5 move left, 6 move right, 7 changed mark on when text is "y".
     int pFileTabTask(int task, int index, const QString& text);
     void pUpdateFileTabRaised(int index);
-    // Shows the shared message block in the message window at (100, 80) from this window.
-    void pShowMessage();
-    // The reply to a numbered alert (message 1..8, button 0 = leftmost).
+    // The alerts shown over this window (numbered alerts, balloons, notices).
+    Alerts& alerts();
+    // The reply to a numbered alert (message 1..8, button 0 = leftmost): the session's.
     void pMsgReturn(int message, int button) override;
-    // Balloon "This file is open already." at this window's corner + (100, 50).
-    void pShowErrorMessage(const QString& ignored = {});
-    // Arms the "Upload Error" balloon, shown at the next tmrEval tick.
-    void pShowMessageForUpload(const QString& ignored = {});
 
     // Command dispatch: menu commands by number (sub-index for samples, recent files, folders).
     void pMenuEvents(int menu, int subIndex);
@@ -109,9 +111,9 @@ public:
     // Whether a press now would be the third click of a triple click.
     bool tripleClickArmed() const { return tripleClickTimer_.isActive(); }
 
-    modEditor& editor() { return *editor_; }
+    modEditor& editor() { return session_.documents(); }
     ctlEditorView* view() const { return view_; }
-    modColorSchemes& colorSchemes() { return schemes_; }
+    modColorSchemes& colorSchemes() { return session_.schemes(); }
 
     // ---- runs and the Terminal ----
     // The Terminal window, made at its first show; null before.
@@ -119,18 +121,15 @@ public:
     // Shows the Terminal docked to this window (making it the first time).
     void pTerminalShow();
     // The process runner. Its polling runs while a run is active, whether or not the Terminal shows.
-    modShell& shell();
-    // Told of every run, in the order added; remove a listener before it goes away.
-    void addRunListener(RunEvents* listener);
-    void removeRunListener(RunEvents* listener);
+    modShell& shell() { return session_.runner(); }
 
     // ---- the error display and the run log (made at Form_Load; null before) ----
     // The "Code Run Log" window (Ctrl+L), made the first time.
     void pShowRunLog();
     // A board's traceback began: the "Code Error" window opens without texts.
     void pBoardTraceback();
-    modCodeRunLog* codeRunLog() const { return runLog_.get(); }
-    modRunReport* runReport() const { return runReport_.get(); }
+    modCodeRunLog* codeRunLog() { return &session_.runLog(); }
+    modRunReport* runReport() { return &session_.runReport(); }
     ctlCodeErrorDisplay* errorDisplay() const;
     frmCodeRunLog* runLogWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
@@ -139,7 +138,7 @@ public:
     void pShowColorSchemeProps(int left, int top);
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
-    FileDialogs& fileDialogs() { return *dialogs_; }
+    FileDialogs& fileDialogs();
 
     // The routes of the window's controls. The window installs its own at Form_Load; subsystems built
     // later (and tests) may replace or wrap them. An empty one does nothing.
@@ -161,11 +160,11 @@ public:
     ctlButtonGroup* runButtons() const { return runRow_; }
     ctlButtonGroup* keypad() const { return keypad_; }
     bool menuOpen() const { return menuOpen_; }
-    bool uploadErrorArmed() const { return uploadErrorArmed_; }
+    bool uploadErrorArmed() const;
 
-    Settings& settings() { return settings_; }
-    modIniFileJX& iniFile() { return iniFile_; }
-    const modFolders& folders() const { return folders_; }
+    Settings& settings() { return session_.settings(); }
+    modIniFileJX& iniFile() { return session_.iniFile(); }
+    const modFolders& folders() const { return session_.folders(); }
     frmAbout* aboutWindow() const;
     bool startupRunning() const { return startupRunning_; }
     int shutdownCount() const { return shutdownCount_; }
@@ -190,67 +189,37 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void SetUp();
     void StartupStage(int stage);
-    void ResolveWorkingFolder();
     void PlaceWindow();
     WindowRect CurrentRect() const;
     void Form_Unload();
     void SetUpFrame();
     void SetUpControls();
+    void SetUpRunWindows();
     void FrameResized(int width, int height);
     void HideMenu();
     void ShowInterimMenu();
     void ShowTabMenu(int tabIndex);
-    void CarryOut(PromptAction action);
     void EditorChanged();
     void LayOutSurface(int width, int height);
-    int MessageSlot() const;
-
-    // EditorHost: the document table's side of this window.
-    void SetCaption(const std::string& text) override;
-    void FileTabTask(int task, int index, const std::string& text) override;
-    void RaiseMessage(int number, const std::string& insert) override;
-    void ShowFileOpenAlready() override;
-    void ArmUploadError() override;
-    void Notice(const std::string& headline, const std::string& text) override;
-    std::optional<std::string> AskOpenPath(const std::string& title, const std::string& folder,
-                                           const std::vector<EditorFileFilter>& filters, int& filterIndex) override;
-    std::optional<std::string> AskSavePath(const std::string& title, const std::string& folder, const std::string& name,
-                                           const std::vector<EditorFileFilter>& filters) override;
-    void RecentFileAdd(const std::string& path) override;
-    void WriteSettings(std::uint32_t sections) override;
-    void ModeChanged(int mode) override;
-    void ActiveDocumentChanged(int slot) override;
-    void TerminalShow() override;
-    void TerminalRunStart() override;
-    void TerminalText(const std::string& text, int kind) override;
-    int StartProcess(const RunCommand& command, std::string* reason) override;
-    // The Terminal's buttons and status bar follow the document mode.
-    void TerminalModeChanged(int mode);
-    // EditorHost: the error display and the run log.
-    void CloseErrorWindows() override;
-    void RunLogStart(const std::string& documentName, std::int32_t charCount) override;
-    void RunLogShellError(const std::string& text) override;
-    void ShowRunLog() override;
-    void SetUpRunReport();
-    void TearDownRunReport();
-    // Makes the document of the last run start active again; false when it has been closed.
-    bool ActivateRunDocument();
-    // Removes the error mark from the document that holds it, shown or not.
-    void ClearErrorMark();
-    // EditorHost: editing input.
-    int ClipboardSetText(const std::string& text, std::string* reason) override;
-    int ClipboardGetText(std::string& text) override;
-    void SystemAsterisk() override;
-    void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
-    void Zoom(int step) override;
-    void OpenFileCommand() override;
     void TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
-    Settings settings_;
-    modIniFileJX iniFile_{settings_};
-    modFolders folders_;
-    modRecentFiles recentFiles_;
+    // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.
+    void SetCaption(const std::string& text) override;
+    void FileTabTask(int task, int index, const std::string& text) override;
+    void ModeChanged(int mode) override;
+    void ActiveDocumentChanged(int slot) override;
+    // SessionWindows: the windows this window hosts.
+    void ShowTerminal() override { pTerminalShow(); }
+    void ShowRunLog() override { pShowRunLog(); }
+    void Zoom(int step) override;
+    void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
+    // RunPollTimer
+    void SetRunPollInterval(int intervalMs) override;
+
+    std::unique_ptr<Session> ownSession_;  // only with the session-less constructor
+    Session& session_;
     WindowGeometryTracker geometry_;
 
     Timers timerMode_;
@@ -258,6 +227,7 @@ private:
     QTimer tmrEval_;
     QTimer tmrStartup_;
     QTimer tmrIniFile_;
+    QTimer tmrRunPoll_;
 
     int startupStage_ = 0;
     bool startupRunning_ = false;
@@ -268,33 +238,17 @@ private:
     ctlButtonGroup* runRow_ = nullptr;
     ctlButtonGroup* keypad_ = nullptr;
     Hooks hooks_;
-    std::string programFolder_;  // known from the first moment: run.py and Pennix.ini live here
-    std::unique_ptr<FileDialogs> dialogs_;
-    std::unique_ptr<modEditor> editor_;
-    modPrompts prompts_;
+    // The ports this window hands the session for what it hosts.
+    std::unique_ptr<ctlAlerts> alerts_;
+    std::unique_ptr<DialogFilePrompts> prompts_;
+    std::unique_ptr<SystemDesktop> desktop_;
     ctlEditorView* view_ = nullptr;
-    modColorSchemes schemes_{settings_};
     QPointer<frmColorSchemeProps> schemeProps_;
-    // Declared in this order so the runner, destroyed first, can still reach its timer and terminal.
     QPointer<frmTerminal> terminal_;
-    QTimer tmrRunPoll_;
-    std::shared_ptr<ShellTerminal> runTerminal_;
-    std::unique_ptr<modShell> shell_;
-    // The log outlives the report and its window; the destructor removes the report from the
-    // runner and deletes the window before any of them goes.
-    std::unique_ptr<modCodeRunLog> runLog_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
-    std::unique_ptr<modRunReport> runReport_;
     QPointer<frmCodeRunLog> runLogWindow_;
-    std::uint64_t runDocument_ = 0;  // the document of the last run start (modEditor::pDocumentId)
-    clsEditorBox* markedBox_ = nullptr;  // the document holding the error mark (boxes outlive closes)
-    std::uint64_t markedDocument_ = 0;
-    int pendingSample_ = 0;
-    std::uint64_t messageDocument_ = 0;  // the document a numbered alert was raised about
-    std::function<void(ExitAnswer)> pendingExitReply_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
-    bool uploadErrorArmed_ = false;
     QTimer tripleClickTimer_;  // runs for 250 ms after a double click
     QPointer<QMenu> editorPopUp_;
 

@@ -1,109 +1,79 @@
-// The main window's side of runs: the runner, its poll timer and the docked Terminal.
+// The main window's run windows: the docked Terminal, the error display over the editor and the
+// "Code Run Log" window. Each paints what the session holds; the run itself never passes here.
 #include "app/frmWireDiagram.h"
 
-#include "platform/ChildProcess.h"
+#include "editor/ctlEditorView.h"
+#include "run/ctlCodeErrorDisplay.h"
+#include "run/frmCodeRunLog.h"
 #include "run/frmTerminal.h"
-#include "run/frmTerminalProps.h"
 
 namespace pennix {
-namespace {
 
-// The runner's view of the Terminal and of the poll timer, which lives here so that polling goes on
-// while the Terminal is closed.
-class RunTerminal final : public ShellTerminal {
-public:
-    RunTerminal(QPointer<frmTerminal>& terminal, QTimer& timer) : terminal_(terminal), timer_(timer) {}
-    bool TerminalShown() const override { return terminal_ && terminal_->shownMark(); }
-    void pUpdate(const std::string& text, int updateType) override
-    {
-        if (TerminalShown()) terminal_->pUpdate(text, updateType);
-    }
-    void pUpdateRunStatus(const std::string& status) override
-    {
-        if (terminal_) terminal_->pUpdateRunStatus(status);
-    }
-    void pTaskTimerSet(int intervalMs) override
-    {
-        if (intervalMs > 0)
-            timer_.start(intervalMs);
-        else
-            timer_.stop();
-    }
-
-private:
-    QPointer<frmTerminal>& terminal_;
-    QTimer& timer_;
-};
-
-}  // namespace
+void frmWireDiagram::SetUpRunWindows()
+{
+    if (errorDisplay_ || !view_) return;
+    errorDisplay_ = new ctlCodeErrorDisplay(this, view_);
+    // Closing either error window closes the whole display, the mark included.
+    errorDisplay_->setDisplayClosed([this] {
+        session_.pCloseErrorDisplay();
+        EditorChanged();
+    });
+    errorDisplay_->setLineMarked([this] { EditorChanged(); });
+    // No error sound is set: the display's sound hook stays silent until sounds exist.
+}
 
 frmTerminal* frmWireDiagram::terminal() const
 {
     return terminal_;
 }
 
-modShell& frmWireDiagram::shell()
+ctlCodeErrorDisplay* frmWireDiagram::errorDisplay() const
 {
-    if (!shell_) {
-        runTerminal_ = std::make_shared<RunTerminal>(terminal_, tmrRunPoll_);
-        shell_ = std::make_unique<modShell>(MakeChildProcess, *runTerminal_);
-        connect(&tmrRunPoll_, &QTimer::timeout, this, [this] { shell_->pShell_PollPipes(); });
-    }
-    return *shell_;
+    return errorDisplay_;
 }
 
-void frmWireDiagram::addRunListener(RunEvents* listener)
+frmCodeRunLog* frmWireDiagram::runLogWindow() const
 {
-    shell().addListener(listener);
+    return runLogWindow_;
 }
 
-void frmWireDiagram::removeRunListener(RunEvents* listener)
+void frmWireDiagram::SetRunPollInterval(int intervalMs)
 {
-    if (shell_) shell_->removeListener(listener);
+    if (intervalMs > 0)
+        tmrRunPoll_.start(intervalMs);
+    else
+        tmrRunPoll_.stop();
 }
 
 void frmWireDiagram::pTerminalShow()
 {
     if (!terminal_) {
-        terminal_ = new frmTerminal(settings_, this);
+        terminal_ = new frmTerminal(settings(), session_.terminal(), this);
         frmTerminal::Hooks& h = terminal_->hooks();
-        h.sendInput = [this](const std::string& text) { return shell().pShell_WriteStdIn(text); };
-        h.stop = [this] { shell().pShell_StopProcess(); };
-        h.clearErrors = [this] { CloseErrorWindows(); };
-        h.showCodeError = [this] { pBoardTraceback(); };
-        h.writeSettings = [this](std::uint32_t flags) { WriteSettings(flags); };
+        h.sendInput = [this](const std::string& text) { return session_.pSendInput(text); };
+        h.stop = [this] { session_.pStopRun(); };
+        h.clearErrors = [this] {
+            session_.pCloseErrorDisplay();
+            EditorChanged();
+        };
+        h.writeSettings = [this](std::uint32_t flags) { session_.pWriteSettings(flags); };
     }
-    if (editor_) terminal_->pUpdateMode(editor_->pMode());
+    if (session_.started()) session_.terminal().pUpdateMode(editor().pMode());
     terminal_->pShow(this);
 }
 
-void frmWireDiagram::TerminalModeChanged(int mode)
+void frmWireDiagram::pShowRunLog()
 {
-    if (terminal_) terminal_->pUpdateMode(mode);
+    if (!runLogWindow_) {
+        runLogWindow_ = new frmCodeRunLog(session_.runLog(), settings(), this);
+        runLogWindow_->setSectionWriter([this](std::uint32_t flags) { session_.pWriteSettings(flags); });
+    }
+    runLogWindow_->pShow(this);
 }
 
-void frmWireDiagram::TerminalShow()
+void frmWireDiagram::pBoardTraceback()
 {
-    pTerminalShow();
-}
-
-void frmWireDiagram::TerminalRunStart()
-{
-    if (!terminal_) return;
-    if (editor_) terminal_->pUpdateMode(editor_->pMode());
-    terminal_->pRunStart();
-}
-
-void frmWireDiagram::TerminalText(const std::string& text, int kind)
-{
-    if (terminal_ && terminal_->shownMark()) terminal_->pUpdate(text, kind);
-}
-
-int frmWireDiagram::StartProcess(const RunCommand& command, std::string* reason)
-{
-    const int rc = shell().pShell_RunProcess(command.program, command.arguments);
-    if (rc < 0 && reason) *reason = shell().pShell_GetErrorText();
-    return rc;
+    session_.runReport().pBoardTraceback();
 }
 
 }  // namespace pennix

@@ -1,4 +1,8 @@
+#include "app/Session.h"
 #include "app/frmWireDiagram.h"
+#include "platform/DesktopFolders.h"
+#include "platform/ChildProcess.h"
+#include "platform/UserName.h"
 #include "platform/QuitSignals.h"
 
 #include <QApplication>
@@ -14,7 +18,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Pennix");
     // The program does not read its command line: documents open from within the window only.
 
-    pennix::frmWireDiagram window;
+    // The program's state lives in the session; the main window hosts its windows.
+    pennix::Session session(pennix::programFolder(), pennix::userName(), pennix::MakeChildProcess);
+    pennix::frmWireDiagram window(session);
     window.Form_Load();
     // A logout or kill asks as the close button does, so unsaved edits and a running program are
     // dealt with before the program goes.

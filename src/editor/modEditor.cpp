@@ -254,8 +254,8 @@ std::string BoardFolder(const std::string& drive, const VolumeLookup& lookup)
 
 // ---- the table ----
 
-modEditor::modEditor(Settings& settings, EditorHost& host, std::string userName)
-    : m_settings(settings), m_host(host), m_userName(std::move(userName)), m_volumeLookup(MountedVolumeLookup)
+modEditor::modEditor(Settings& settings, DocumentPorts ports, std::string userName)
+    : m_settings(settings), m_ports(ports), m_userName(std::move(userName)), m_volumeLookup(MountedVolumeLookup)
 {
     m_slots.reserve(kEditorSlotMax);
 }
@@ -369,7 +369,7 @@ int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::st
     bool reuse = false;
     const int slot = ChooseSlot(kind, reuse);
     if (slot < 0) {
-        m_host.RaiseMessage(kMessageDocumentLimit, "");
+        m_ports.alerts.RaiseMessage(kMessageDocumentLimit, "");
         return -1;
     }
     int number = 0;
@@ -390,13 +390,13 @@ int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::st
     s.untitled = number;
     m_active = slot;
     s.box->pInit(slot, path, docName, EditorConfigFrom(m_settings));
-    s.box->pSetServices(&m_host);
+    s.box->pSetServices(&m_ports.services);
     if (reuse) {
-        m_host.FileTabTask(kTabText, slot, docName);
+        m_ports.tabs.FileTabTask(kTabText, slot, docName);
         RefreshMark(slot, true);
     } else {
         s.marked = false;
-        m_host.FileTabTask(kTabAdd, slot, docName);
+        m_ports.tabs.FileTabTask(kTabAdd, slot, docName);
     }
     SetCaptionFor(slot);
     return slot;
@@ -407,11 +407,11 @@ void modEditor::SetCaptionFor(int slot)
     const clsEditorBox& doc = *m_slots[static_cast<std::size_t>(slot)].box;
     const std::string& text = doc.pGetFilePathWName().empty() ? doc.pGetFileName() : doc.pGetFilePathWName();
     m_caption = m_settings.General.UserNameShow ? "<" + m_userName + "> " + text : text;
-    m_host.SetCaption(m_caption);
+    m_ports.tabs.SetCaption(m_caption);
     const int mode = ModeFromName(text, m_mode);
     if (mode != m_mode) {
         m_mode = mode;
-        m_host.ModeChanged(m_mode);
+        m_ports.tabs.ModeChanged(m_mode);
     }
 }
 
@@ -422,7 +422,7 @@ void modEditor::RefreshMark(int slot, bool force)
     const bool changed = s.box->pGetEditCnt() > 0 && s.box->pGetCharCnt() > 0;
     if (changed == s.marked && !force) return;
     s.marked = changed;
-    m_host.FileTabTask(kTabMark, slot, changed ? "y" : "n");
+    m_ports.tabs.FileTabTask(kTabMark, slot, changed ? "y" : "n");
 }
 
 void modEditor::NoteEdits(int slot)
@@ -440,8 +440,8 @@ void modEditor::pEditor_Init()
     if (!m_slots.empty()) return;
     m_mode = std::clamp(m_settings.IDEMode.Default, 0, 3);
     MakeDocument(DocKind::Startup, "", "");
-    m_host.ModeChanged(m_mode);
-    m_host.ActiveDocumentChanged(m_active);
+    m_ports.tabs.ModeChanged(m_mode);
+    m_ports.tabs.ActiveDocumentChanged(m_active);
 }
 
 int modEditor::pEditor_New()
@@ -449,7 +449,7 @@ int modEditor::pEditor_New()
     if (m_slots.empty()) return 0;
     const int slot = MakeDocument(DocKind::New, "", "");
     if (slot < 0) return -1;
-    m_host.ActiveDocumentChanged(slot);
+    m_ports.tabs.ActiveDocumentChanged(slot);
     return 1;
 }
 
@@ -459,32 +459,32 @@ int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
     const std::string full = absolutePath(path);
     const std::string name = lastPart(full);
     if (path.empty() || name.empty()) {
-        m_host.Notice(kOpenFailedHeadline, "\"" + path + "\" names no file.");
+        m_ports.alerts.Notice(kOpenFailedHeadline, "\"" + path + "\" names no file.");
         return -1;
     }
     if (SlotWithFile(full, -1) >= 0) {
-        m_host.ShowFileOpenAlready();
+        m_ports.alerts.ShowFileOpenAlready();
         return -1;
     }
     if (source == OpenSource::Dialog) m_lastFolder = folderPart(full);
     if (!FileExists(full)) {
         if (source == OpenSource::Recent)
-            m_host.RaiseMessage(kMessageFileNotFound, "");
+            m_ports.alerts.RaiseMessage(kMessageFileNotFound, "");
         else
-            m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOENT));
+            m_ports.alerts.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOENT));
         return -1;
     }
     // A full table is told before a large file is read for nothing.
     bool reuse = false;
     if (ChooseSlot(DocKind::OpenPath, reuse) < 0) {
-        m_host.RaiseMessage(kMessageDocumentLimit, "");
+        m_ports.alerts.RaiseMessage(kMessageDocumentLimit, "");
         return -1;
     }
     ByteBuffer text;
     TextIntake intake;
     std::string reason;
     if (ReadTextFile(full, m_settings.Editor.LineLenSplit, text, &intake, &reason) < 0) {
-        m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + reason);
+        m_ports.alerts.Notice(kOpenFailedHeadline, "\"" + full + "\": " + reason);
         return -1;
     }
     const int slot = MakeDocument(DocKind::OpenPath, full, name);
@@ -492,15 +492,15 @@ int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
     if (m_slots[static_cast<std::size_t>(slot)].box->pLoadNormalisedText(std::move(text)) < 0) {
         // Never leave an empty document bound to the file: a later save would empty it.
         pEditor_Close(slot);
-        m_host.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOMEM));
+        m_ports.alerts.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOMEM));
         return -1;
     }
     SetCaptionFor(slot);
-    m_host.StopEffects();
-    m_host.ActiveDocumentChanged(slot);
-    m_host.RecentFileAdd(full);
+    m_ports.windows.StopEffects();
+    m_ports.tabs.ActiveDocumentChanged(slot);
+    m_ports.workplace.RecentFileAdd(full);
     if (intake.droppedBytes > 0) {
-        m_host.Notice(kDroppedHeadline, std::to_string(intake.droppedBytes) + " bytes of \"" + name +
+        m_ports.alerts.Notice(kDroppedHeadline, std::to_string(intake.droppedBytes) + " bytes of \"" + name +
                                             "\" are not text and were left out.");
     }
     return 1;
@@ -509,14 +509,14 @@ int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
 int modEditor::pEditor_OpenWithDialog()
 {
     if (m_slots.empty()) return 0;
-    const std::string folder = m_lastFolder.empty() ? m_host.FolderLookup(kFolderKindOpen) : m_lastFolder;
+    const std::string folder = m_lastFolder.empty() ? m_ports.workplace.FolderLookup(kFolderKindOpen) : m_lastFolder;
     const int start = m_settings.Projects.ExtDfltIdx <= 0 ? 1 : m_settings.Projects.ExtDfltIdx;
     int index = start;
-    const auto path = m_host.AskOpenPath(kOpenDialogTitle, folder, EditorFileFilters(), index);
+    const auto path = m_ports.prompts.AskOpenPath(kOpenDialogTitle, folder, EditorFileFilters(), index);
     if (!path) return 0;
     if (index != start) {
         m_settings.Projects.ExtDfltIdx = index;
-        m_host.WriteSettings(kSecProjects);
+        m_ports.workplace.WriteSettings(kSecProjects);
     }
     return pEditor_OpenPath(*path, OpenSource::Dialog);
 }
@@ -532,8 +532,8 @@ int modEditor::pEditor_OpenSample(int index)
     if (slot < 0) return -1;
     m_slots[static_cast<std::size_t>(slot)].box->pFileOpenSample(CodeSampleText(index), name);
     SetCaptionFor(slot);
-    m_host.StopEffects();
-    m_host.ActiveDocumentChanged(slot);
+    m_ports.windows.StopEffects();
+    m_ports.tabs.ActiveDocumentChanged(slot);
     return 1;
 }
 
@@ -554,7 +554,7 @@ std::int64_t modEditor::SaveSlot(int slot, const std::string& path)
     std::string reason;
     const std::int64_t written = s.box->pFileSave(path, SaveKind::Document, &reason);
     if (written < 0) {
-        m_host.Notice(kSaveFailedHeadline, "\"" + path + "\": " + reason);
+        m_ports.alerts.Notice(kSaveFailedHeadline, "\"" + path + "\": " + reason);
         return -1;
     }
     s.untitled = 0;
@@ -571,22 +571,22 @@ std::int64_t modEditor::pEditor_Save(SaveRequest request, int slot)
     std::string path = doc.pGetFilePathWName();
 
     if (request == SaveRequest::SaveAs || path.empty()) {
-        const std::string folder = m_lastFolder.empty() ? m_host.FolderLookup(kFolderKindSave) : m_lastFolder;
-        const auto chosen = m_host.AskSavePath(kSaveDialogTitle, folder, doc.pGetFileName(), EditorFileFilters());
+        const std::string folder = m_lastFolder.empty() ? m_ports.workplace.FolderLookup(kFolderKindSave) : m_lastFolder;
+        const auto chosen = m_ports.prompts.AskSavePath(kSaveDialogTitle, folder, doc.pGetFileName(), EditorFileFilters());
         if (!chosen || chosen->empty()) return 0;
         const std::string full = absolutePath(*chosen);
         if (SlotWithFile(full, s) >= 0) {
-            m_host.ShowFileOpenAlready();
+            m_ports.alerts.ShowFileOpenAlready();
             return -1;
         }
         m_lastFolder = folderPart(full);
         const std::int64_t written = SaveSlot(s, full);
         if (written < 0) return -1;
-        m_host.FileTabTask(kTabText, s, doc.pGetFileName());
+        m_ports.tabs.FileTabTask(kTabText, s, doc.pGetFileName());
         if (s == m_active)
             SetCaptionFor(s);
         else
-            m_host.FileTabTask(kTabRaise, m_active, "");
+            m_ports.tabs.FileTabTask(kTabRaise, m_active, "");
         return written;
     }
 
@@ -609,7 +609,7 @@ int modEditor::pEditor_Close(int slot)
         m_active = s;
         const std::string name = "Untitled1" + DefaultExtension(m_settings.IDEMode.Default);
         closing.box->pInit(s, "", name, EditorConfigFrom(m_settings));
-        m_host.FileTabTask(kTabText, s, name);
+        m_ports.tabs.FileTabTask(kTabText, s, name);
         RefreshMark(s, true);
         SetCaptionFor(s);
     } else {
@@ -620,7 +620,7 @@ int modEditor::pEditor_Close(int slot)
         // The object stays for reuse; its text need not.
         closing.box->pInit(s, "", "", EditorConfigFrom(m_settings));
         --m_openCount;
-        m_host.FileTabTask(kTabDelete, s, "");
+        m_ports.tabs.FileTabTask(kTabDelete, s, "");
         if (s == m_active) {
             for (int i = pSlotCount() - 1; i >= 0; --i) {
                 if (m_slots[static_cast<std::size_t>(i)].inUse) {
@@ -628,24 +628,24 @@ int modEditor::pEditor_Close(int slot)
                     break;
                 }
             }
-            m_host.FileTabTask(kTabRaise, m_active, "");
+            m_ports.tabs.FileTabTask(kTabRaise, m_active, "");
             SetCaptionFor(m_active);
         }
     }
-    m_host.ActiveDocumentChanged(m_active);
-    m_host.OutlineClear();
+    m_ports.tabs.ActiveDocumentChanged(m_active);
+    m_ports.windows.OutlineClear();
     return 1;
 }
 
 int modEditor::pEditor_FileTabClick(int index)
 {
     if (!pInUse(index)) return 0;
-    m_host.StopEffects();
-    m_host.HideAutoComplete();
+    m_ports.windows.StopEffects();
+    m_ports.windows.HideAutoComplete();
     m_active = index;
-    m_host.FileTabTask(kTabRaise, index, "");
+    m_ports.tabs.FileTabTask(kTabRaise, index, "");
     SetCaptionFor(index);
-    m_host.ActiveDocumentChanged(index);
+    m_ports.tabs.ActiveDocumentChanged(index);
     return 1;
 }
 
@@ -679,7 +679,7 @@ int modEditor::pEditor_Run(RunSource source, int slot)
     if (m_slots.empty()) return 0;
     if (slot != kActive && slot != m_active && pEditor_FileTabClick(slot) == 0) return 0;
     if (m_mode == kModeGCode) {
-        m_host.ShowToolpathView();
+        m_ports.run.ShowToolpathView();
         return 1;
     }
     clsEditorBox& doc = *m_slots[static_cast<std::size_t>(m_active)].box;
@@ -690,28 +690,28 @@ int modEditor::pEditor_Run(RunSource source, int slot)
         // An unchanged document is not rewritten: the file may have been edited elsewhere.
         if (m_settings.AutoSave.SaveOnRun && !path.empty() && doc.pGetEditCnt() > 0) SaveSlot(m_active, path);
     } else {
-        m_host.RaiseMessage(kMessageNoDocumentName, "");
+        m_ports.alerts.RaiseMessage(kMessageNoDocumentName, "");
         return 0;
     }
 
-    m_host.TerminalShow();
+    m_ports.run.TerminalShow();
     if (m_mode == kModeCircuitPython) {
         const std::string board = BoardFolder(m_settings.CircuitPython.Drive, m_volumeLookup);
         const std::int64_t written = board.empty() ? -1 : doc.pFileSave(joinPath(board, "code.py"), SaveKind::RunCopy);
-        if (written <= 0) m_host.ArmUploadError();
-        m_host.TerminalRunStart();
+        if (written <= 0) m_ports.alerts.ArmUploadError();
+        m_ports.run.TerminalRunStart();
     } else if (m_mode == kModePython) {
-        m_host.StopEffects();
-        m_host.CloseErrorWindows();
-        if (trim(m_settings.General.PythonPath).empty()) m_host.RaiseMessage(kMessageNoInterpreter, "");
+        m_ports.windows.StopEffects();
+        m_ports.run.CloseErrorWindows();
+        if (trim(m_settings.General.PythonPath).empty()) m_ports.alerts.RaiseMessage(kMessageNoInterpreter, "");
         // Without a known program folder there is nowhere safe for run.py (never the working directory).
-        const std::string appFolder = m_host.FolderLookup(kFolderKindApp);
+        const std::string appFolder = m_ports.workplace.FolderLookup(kFolderKindApp);
         if (appFolder.empty() || doc.pFileSave(joinPath(appFolder, "run.py"), SaveKind::RunCopy) <= 0)
-            m_host.TerminalText("Error: run.py Save", EditorHost::kTerminalMessageKind);
-        if (m_settings.AutoClose.Enabled) m_host.AutoClose(m_settings.AutoClose.WindowName);
+            m_ports.run.TerminalText("Error: run.py Save", RunDispatch::kTerminalMessageKind);
+        if (m_settings.AutoClose.Enabled) m_ports.run.AutoClose(m_settings.AutoClose.WindowName);
         m_runState = 1;
     }
-    m_host.RunLogStart(doc.pGetFileName(), doc.pGetCharCnt());
+    m_ports.run.RunLogStart(m_active, doc.pGetFileName(), doc.pGetCharCnt());
     return 1;
 }
 
@@ -729,15 +729,15 @@ void modEditor::StartRun()
 {
     const std::string& pythonPath = m_settings.General.PythonPath;
     const RunCommand command =
-        BuildRunCommand(pythonPath, m_settings.General.OptionsOveride, m_host.FolderLookup(kFolderKindApp));
+        BuildRunCommand(pythonPath, m_settings.General.OptionsOveride, m_ports.workplace.FolderLookup(kFolderKindApp));
     m_lastCommandLine = command.commandLine;
-    m_host.TerminalRunStart();
-    m_host.TerminalText(command.commandLine, EditorHost::kTerminalCommandKind);
+    m_ports.run.TerminalRunStart();
+    m_ports.run.TerminalText(command.commandLine, RunDispatch::kTerminalCommandKind);
     std::string reason;
-    if (m_host.StartProcess(command, &reason) < 0) {
+    if (m_ports.run.StartProcess(command, &reason) < 0) {
         const std::string text = "Compiler/Interpreter Path Error\r\n Path=" + pythonPath + "\r\n WinAPI: " + reason;
-        m_host.TerminalText(text, EditorHost::kTerminalMessageKind);
-        m_host.RunLogShellError(text);
+        m_ports.run.TerminalText(text, RunDispatch::kTerminalMessageKind);
+        m_ports.run.RunLogShellError(text);
     }
 }
 
@@ -755,7 +755,7 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
     doc->pNoteKey();
     if ((shiftMask & kMaskAlt) != 0) {
         if (keyCode == 'S') {
-            m_host.ShowScreenshotWindow();
+            m_ports.windows.ShowScreenshotWindow();
             return 1;
         }
         return 0;
@@ -766,15 +766,15 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
         case 'C': doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
         case 'V': doc->pClipboardPaste(0); break;
         case 'Z': doc->pUndo(); break;
-        case 'F': m_host.ShowFindWindow(); break;
+        case 'F': m_ports.windows.ShowFindWindow(); break;
         case 'I': doc->pShowLibInfo(); break;
-        case 'D': m_host.ShowDamageScreen(); break;
-        case 'O': m_host.OpenFileCommand(); break;
+        case 'D': m_ports.windows.ShowDamageScreen(); break;
+        case 'O': m_ports.windows.OpenFileCommand(); break;
         case 'S': pEditor_Save((shiftMask & kMaskShift) != 0 ? SaveRequest::SaveAs : SaveRequest::Save); break;
-        case 'L': m_host.ShowRunLog(); break;
-        case kKeyEquals: m_host.Zoom(+1); break;
-        case kKeyMinus: m_host.Zoom(-1); break;
-        case '0': m_host.Zoom(0); break;
+        case 'L': m_ports.windows.ShowRunLog(); break;
+        case kKeyEquals: m_ports.windows.Zoom(+1); break;
+        case kKeyMinus: m_ports.windows.Zoom(-1); break;
+        case '0': m_ports.windows.Zoom(0); break;
         case kKeyBackspace:
             // Ctrl+Backspace is the document's word-back delete.
             doc->pKeyPress(keyCode, caps, shiftMask);
@@ -784,19 +784,19 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
         pEditor_Edited();
         return 1;
     }
-    m_host.AutoCompleteKeyPressed();
+    m_ports.windows.AutoCompleteKeyPressed();
     if (keyCode >= kKeyF1 && keyCode <= kKeyF16) {
         if (keyCode != kKeyF5) return 0;
         pEditor_Run(RunSource::Command);
         return 1;
     }
     doc->pKeyPress(keyCode, caps, shiftMask);
-    m_host.KeyboardSound(keyCode);
+    m_ports.windows.KeyboardSound(keyCode);
     static constexpr int kEgg[] = {'T', 'F', 'A', 'M', 'S', 'X', kKeySpace, 'H', 'R', 'M'};
     if (keyCode == kEgg[m_eggPos]) {
         if (++m_eggPos == std::size(kEgg)) {
             m_eggPos = 0;
-            m_host.ShowEasterEgg();
+            m_ports.windows.ShowEasterEgg();
         }
     } else {
         m_eggPos = keyCode == kEgg[0] ? 1 : 0;
@@ -841,9 +841,9 @@ bool modEditor::pEditor_PopUpEnabled(int item)
     case 4: case 5: case 7: case 8: case 9: case 10: return selection;
     case 6: {
         std::string text;
-        return m_host.ClipboardGetText(text) > 0;
+        return m_ports.services.ClipboardGetText(text) > 0;
     }
-    case 11: case 12: case 13: return m_host.LocalClipboardCount(item - 10) > 0;
+    case 11: case 12: case 13: return m_ports.services.LocalClipboardCount(item - 10) > 0;
     case 3: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 34: case 35: return true;
     default: return false;
     }
@@ -862,13 +862,13 @@ int modEditor::pEditor_PopUpReturn(int item)
     case 7: doc->pDeleteMenuEvent(); break;
     case 8: case 9: case 10: doc->pClipboardCopyCut(item - 7, ClipboardAction::Copy); break;
     case 11: case 12: case 13: doc->pClipboardPaste(item - 10); break;
-    case 14: m_host.ShowFindWindow(); break;
+    case 14: m_ports.windows.ShowFindWindow(); break;
     case 15: doc->pShowLibInfo(); break;
     case 16: doc->pCommentLineOrBlock(CommentAction::Comment); break;
     case 17: doc->pCommentLineOrBlock(CommentAction::Uncomment); break;
     case 18: case 19: case 20: doc->pInsertBlankLines(item - 17); break;
-    case 34: m_host.ShowOutline(); break;
-    case 35: m_host.ShowClipboards(); break;
+    case 34: m_ports.windows.ShowOutline(); break;
+    case 35: m_ports.windows.ShowClipboards(); break;
     default: return 0;
     }
     pEditor_Edited();

@@ -4,8 +4,8 @@
 // saving, closing and activating documents, the timed save, and the Run dispatch.
 //
 // Everything outside the table (tabs, caption, alerts, balloons, dialogs, the recent-files list,
-// the settings file, and the terminal, runner, run log and viewers of later subsystems) is reached
-// through EditorHost, which the main window implements.
+// the settings file, the run pipeline and the windows of later subsystems) is reached through the
+// ports of DocumentPorts; the session hands them over.
 //
 // Slots: a slot's clsEditorBox is made the first time the slot is needed and kept until the table
 // goes; at most kEditorSlotMax slots. The tab of slot i is tab index i. At least one document is
@@ -14,6 +14,7 @@
 // Whether a close or an open first asks to save is the caller's decision (the prompt to save);
 // the operations here act at once.
 
+#include "editor/DocumentPorts.h"
 #include "editor/EditorServices.h"
 #include "editor/clsEditorBox.h"
 
@@ -65,80 +66,15 @@ inline constexpr int kStatusFileX = 160;
 inline constexpr int kStatusLineEndsX = 310;
 inline constexpr int kStatusModeX = 350;
 
-// The main window's side of the table. The pure virtuals are the main window's own operations;
-// the others belong to subsystems built later and do nothing until those exist.
-struct EditorHost : EditorServices {
-    // Kinds of the dispatch's own terminal lines, as the Terminal numbers them.
-    static constexpr int kTerminalCommandKind = 0;  // the command line echo, white
-    static constexpr int kTerminalMessageKind = 1;  // start failures and save errors, yellow
-
-    virtual ~EditorHost() = default;
-
-    // The frame's second caption.
-    virtual void SetCaption(const std::string& text) = 0;
-    // Tab strip work: 1 add a raised tab, 2 delete, 3 set its text and raise, 4 raise, 7 changed
-    // mark ("y" on, anything else off). `index` is the document's slot.
-    virtual void FileTabTask(int task, int index, const std::string& text) = 0;
-    // Numbered alert 1..8; `insert` goes where the message takes one.
-    virtual void RaiseMessage(int number, const std::string& insert) = 0;
-    // The balloon "This file is open already.".
-    virtual void ShowFileOpenAlready() = 0;
-    // Arms the "Upload Error" balloon, shown at the next 100 ms tick.
-    virtual void ArmUploadError() = 0;
-    // A short notice to the user: a file not opened or not saved (naming it and the reason), bytes
-    // left out of a load.
-    virtual void Notice(const std::string& headline, const std::string& text) = 0;
-    // The Open dialog. `filterIndex` (1-based) is the filter shown first and receives the one in
-    // use when the user confirmed. nullopt when cancelled.
-    virtual std::optional<std::string> AskOpenPath(const std::string& title, const std::string& folder,
-                                                   const std::vector<EditorFileFilter>& filters,
-                                                   int& filterIndex) = 0;
-    // The Save As dialog proposing `name` in `folder`; it asks before replacing a file itself.
-    virtual std::optional<std::string> AskSavePath(const std::string& title, const std::string& folder,
-                                                   const std::string& name,
-                                                   const std::vector<EditorFileFilter>& filters) = 0;
-    // Folder by kind (1 the program's folder, where "run.py" goes; 2 and 3 for the dialogs).
-    virtual std::string FolderLookup(int kind) = 0;
-    // A file opened successfully goes to the top of the recent-files list.
-    virtual void RecentFileAdd(const std::string& path) = 0;
-    // Writes these sections (SectionFlag bits) of the settings file.
-    virtual void WriteSettings(std::uint32_t sections) = 0;
-    // The program's mode changed (also told once at pEditor_Init).
-    virtual void ModeChanged(int mode) = 0;
-
-    // The active document changed, or its text was replaced: lay out, colour and redraw it.
-    virtual void ActiveDocumentChanged(int /*slot*/) {}
-    virtual void StopEffects() {}        // amusement effects
-    virtual void HideAutoComplete() {}
-    virtual void OutlineClear() {}       // a document was closed
-    virtual void ShowToolpathView() {}   // Run in G-code mode
-    virtual void TerminalShow() {}
-    virtual void TerminalRunStart() {}   // the terminal prepares for a run's output
-    virtual void TerminalText(const std::string& /*text*/, int /*kind*/) {}
-    virtual void CloseErrorWindows() {}  // error line, error pop-up and error message window
-    // Ends the programs whose visible windows' titles begin with `titleStart` (any letter case).
-    virtual void AutoClose(const std::string& /*titleStart*/) {}
-    // Starts the interpreter. Returns -1 with the system's reason when it could not start.
-    virtual int StartProcess(const RunCommand& /*command*/, std::string* /*reason*/) { return 0; }
-    virtual void RunLogStart(const std::string& /*documentName*/, std::int32_t /*charCount*/) {}
-    virtual void RunLogShellError(const std::string& /*text*/) {}
-
-    // ---- editing input: the main window's operations and later subsystems' windows ----
-    // Zoom one step in (+1), out (-1) or back to 100 % (0).
-    virtual void Zoom(int /*step*/) {}
-    // Open a file (asks to save first where the window does so).
-    virtual void OpenFileCommand() {}
-    virtual void ShowScreenshotWindow() {}
-    virtual void ShowFindWindow() {}
-    virtual void ShowDamageScreen() {}
-    virtual void ShowRunLog() {}
-    virtual void ShowEasterEgg() {}
-    virtual void ShowOutline() {}
-    virtual void ShowClipboards() {}
-    // Every key that reaches a document, for the keyboard sound.
-    virtual void KeyboardSound(int /*keyCode*/) {}
-    // A key without Ctrl was pressed (auto-complete may close its list).
-    virtual void AutoCompleteKeyPressed() {}
+// The ports the table calls out through (see DocumentPorts.h); each must outlive the table.
+struct DocumentPorts {
+    DocumentTabs& tabs;
+    Alerts& alerts;
+    FilePrompts& prompts;
+    Workplace& workplace;
+    RunDispatch& run;
+    WindowRequests& windows;
+    EditorServices& services;  // handed to every document for its input
 };
 
 // The mode for a file name or path by the extension of its last part (after its last "."),
@@ -187,9 +123,9 @@ public:
     // JustRunIt: the reply "No.  Just run it" to message 5.
     enum class RunSource { Command, JustRunIt };
 
-    // `settings` and `host` must outlive the table. `userName` is shown in the caption when
+    // `settings` and the ports must outlive the table. `userName` is shown in the caption when
     // [General] UserNameShow is on.
-    modEditor(Settings& settings, EditorHost& host, std::string userName);
+    modEditor(Settings& settings, DocumentPorts ports, std::string userName);
     ~modEditor();
     modEditor(const modEditor&) = delete;
     modEditor& operator=(const modEditor&) = delete;
@@ -333,7 +269,7 @@ private:
     void StartRun();
 
     Settings& m_settings;
-    EditorHost& m_host;
+    DocumentPorts m_ports;
     std::string m_userName;
     std::vector<Slot> m_slots;
     int m_openCount = 0;

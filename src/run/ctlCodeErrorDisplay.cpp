@@ -12,8 +12,14 @@ ctlCodeErrorDisplay::ctlCodeErrorDisplay(QWidget* owner, ctlEditorView* view)
     // Both windows belong to the owner, so they go with it.
     message_ = new frmErrorMessage(owner);
     popup_ = new frmErrorPopup(owner);
-    connect(message_, &frmErrorMessage::CloseDisplay, this, &ctlCodeErrorDisplay::CloseErrorDisplay);
-    connect(popup_, &frmErrorPopup::CloseDisplay, this, &ctlCodeErrorDisplay::CloseErrorDisplay);
+    auto closeDisplay = [this] {
+        if (closed_)
+            closed_();
+        else
+            CloseErrorWindows();
+    };
+    connect(message_, &frmErrorMessage::CloseDisplay, this, closeDisplay);
+    connect(popup_, &frmErrorPopup::CloseDisplay, this, closeDisplay);
 }
 
 ctlCodeErrorDisplay::~ctlCodeErrorDisplay() = default;
@@ -26,11 +32,6 @@ frmErrorMessage* ctlCodeErrorDisplay::messageWindow() const
 frmErrorPopup* ctlCodeErrorDisplay::popup() const
 {
     return popup_;
-}
-
-bool ctlCodeErrorDisplay::ActivateRunDocument()
-{
-    return activate_ ? activate_() : true;
 }
 
 void ctlCodeErrorDisplay::MarkErrorLine(int lineNumber)
@@ -76,16 +77,26 @@ void ctlCodeErrorDisplay::pShowErrorPopup(int posX, int posY, const QString& err
     if (popup_) popup_->pShow(owner_, posX, posY, errorText);
 }
 
-void ctlCodeErrorDisplay::CloseErrorDisplay()
+void ctlCodeErrorDisplay::CloseErrorWindows()
 {
-    if (clear_) {
-        clear_();
-    } else if (view_) {
-        view_->pErrorClear();
-        view_->update();
-    }
     if (message_) message_->pClose();
     if (popup_) popup_->pClose();
+}
+
+void ctlCodeErrorDisplay::ClearMark(clsEditorBox& document)
+{
+    if (!view_) return;
+    const clsEditorBox* shown = view_->document();
+    // The view keeps a mark per document and clears only the shown one's: show the marked one
+    // for the moment it takes.
+    if (shown != &document) {
+        view_->setDocument(&document);
+        view_->pErrorClear();
+        view_->setDocument(const_cast<clsEditorBox*>(shown));
+    } else {
+        view_->pErrorClear();
+    }
+    view_->update();
 }
 
 void ctlCodeErrorDisplay::ErrorSound()

@@ -1,15 +1,10 @@
 #pragma once
 // The error display of the main window: the error line mark in the editor view, the "Code Error"
-// message window and the red pop-up, driven by the run report (it is the report's host). Any of the
-// windows' close paths closes the whole display: the mark goes and both windows fade out.
-//
-// The host window gives the document to activate before marking (setActivateRunDocument; without
-// one the active document is marked), what follows a mark (setLineMarked: the mark moves the caret,
-// so the status bar is stale), how to remove the mark (setClearMark: the marked document may no
-// longer be the one shown; without one the shown document's mark goes) and the error sound
-// (setErrorSound).
+// message window and the red pop-up, as the session's run report drives them. Any of the windows'
+// close paths asks to close the whole display (setDisplayClosed: the session then removes the mark
+// and calls CloseErrorWindows); without that callback the windows simply close.
 
-#include "run/modRunReport.h"
+#include "run/RunPorts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,23 +15,23 @@ class QWidget;
 
 namespace pennix {
 
+class clsEditorBox;
 class ctlEditorView;
 class frmErrorMessage;
 class frmErrorPopup;
 
-class ctlCodeErrorDisplay final : public QObject, public RunReportHost {
+class ctlCodeErrorDisplay final : public QObject, public ErrorDisplay {
     Q_OBJECT
 public:
     // `owner` is the main window, `view` its editor view (in the owner's client area).
     ctlCodeErrorDisplay(QWidget* owner, ctlEditorView* view);
     ~ctlCodeErrorDisplay() override;
 
-    void setActivateRunDocument(std::function<bool()> activate) { activate_ = std::move(activate); }
+    void setDisplayClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+    // What follows a mark (the mark moves the caret, so the status bar is stale).
     void setLineMarked(std::function<void()> marked) { marked_ = std::move(marked); }
-    void setClearMark(std::function<void()> clear) { clear_ = std::move(clear); }
     void setErrorSound(std::function<void()> sound) { sound_ = std::move(sound); }
 
-    bool ActivateRunDocument() override;
     void MarkErrorLine(int lineNumber) override;
     // With a mark: the message window at (PosXrgt + 20, PosY + 40) and the pop-up at
     // (PosXrgt + 20, PosY + 2) from the owner's top-left corner, where PosXrgt and PosY are the
@@ -51,7 +46,8 @@ public:
     void pShowErrorMessageForCode(int left, int top, bool show, const QString& titleBarCaption, const QString& topText,
                                   const QString& messageText);
     void pShowErrorPopup(int posX, int posY, const QString& errorText);
-    void CloseErrorDisplay() override;
+    void CloseErrorWindows() override;
+    void ClearMark(clsEditorBox& document) override;
     void ErrorSound() override;
 
     frmErrorMessage* messageWindow() const;
@@ -60,9 +56,8 @@ public:
 private:
     QPointer<QWidget> owner_;
     QPointer<ctlEditorView> view_;
-    std::function<bool()> activate_;
+    std::function<void()> closed_;
     std::function<void()> marked_;
-    std::function<void()> clear_;
     std::function<void()> sound_;
     QPointer<frmErrorMessage> message_;
     QPointer<frmErrorPopup> popup_;

@@ -56,8 +56,10 @@ const char* TerminalZoomLabel(int step)
     return kZoomLabels[std::clamp(step, frmTerminal::kZoomMin, frmTerminal::kZoomMax) - frmTerminal::kZoomMin];
 }
 
-frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, Qt::Window), settings_(settings)
+frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings), feed_(feed)
 {
+    feed_.setView(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -83,7 +85,7 @@ frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, 
     frame_->pRefresh();
     frame_->pUpdateSizeLimits(kMinWidth, kMaxWidth, kMinHeight, kMaxHeight);
     frame_->pUpdatePosSize(t.PosX, t.PosY, t.Width, t.Height, ctlFormStyle::Apply::Now);
-    connect(frame_, &ctlFormStyle::CloseRequest, this, [this] { shown_ = false; });
+    connect(frame_, &ctlFormStyle::CloseRequest, this, [this] { feed_.setShown(false); });
     connect(frame_, &ctlFormStyle::HelpShow, this, [this] {
         if (hooks_.helpShow) hooks_.helpShow(kHelpType);
     });
@@ -114,11 +116,11 @@ frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, 
     hBar_->setEnabled(false);  // no line wraps and nothing scrolls sideways
     connect(vBar_, &QScrollBar::valueChanged, this, [this](int value) {
         if (syncingBar_) return;
-        store_.pScrollEvent(value);
+        feed_.store().pScrollEvent(value);
         update();
     });
 
-    pUpdateMode(0);
+    TerminalStatusChanged();
     ApplyFont();
     baud_ = settings_.CircuitPython.Baud > 0 ? settings_.CircuitPython.Baud : 115200;
 
@@ -131,7 +133,10 @@ frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, 
     lastRect_ = geometry();
 }
 
-frmTerminal::~frmTerminal() = default;
+frmTerminal::~frmTerminal()
+{
+    feed_.setView(nullptr);
+}
 
 frmTerminalProps* frmTerminal::props() const
 {
@@ -159,7 +164,7 @@ void frmTerminal::pShow(QWidget* OwnerForm)
     if (owner_) anchor_ = owner_->pos();
     move(at);
     frame_->pUpdatePosSize(at.x(), at.y(), width(), height(), ctlFormStyle::Apply::Now);
-    shown_ = true;
+    feed_.setShown(true);
     show();
     frame_->pRefresh();
     pTermViewScrollsUpdate();
@@ -168,14 +173,14 @@ void frmTerminal::pShow(QWidget* OwnerForm)
 void frmTerminal::hideEvent(QHideEvent* event)
 {
     // A hide by the system (the owner minimised) is not a close: output keeps coming.
-    if (!event->spontaneous()) shown_ = false;
+    if (!event->spontaneous()) feed_.setShown(false);
     QWidget::hideEvent(event);
 }
 
 void frmTerminal::tmrFormMove_Timer()
 {
     const int docking = settings_.Terminal.Docking;
-    if (!owner_ || !shown_ || (docking != 1 && docking != 2)) return;
+    if (!owner_ || !feed_.shown() || (docking != 1 && docking != 2)) return;
     // Only a move of the owner's corner counts: a resize from its right edge leaves it.
     if (owner_->pos() == anchor_) return;
     anchor_ = owner_->pos();
@@ -215,13 +220,13 @@ void frmTerminal::pSetCaption(const QString& text)
 
 void frmTerminal::pUpdate(const std::string& Text, int UpdateType)
 {
-    switch (UpdateType) {
-    case 0: store_.pAddText(Text + "\r\r", 1, TermScroll::ToEnd); break;
-    case 1: store_.pAddText(Text + "\r\r", 2, TermScroll::ToEnd); break;
-    case 2: store_.pAddText(Text, 4, TermScroll::ToEnd); break;
-    case 3: store_.pAddText(Text, 3, TermScroll::ToEnd); break;
-    default: return;
-    }
+    feed_.pUpdate(Text, UpdateType);
+}
+
+void frmTerminal::TerminalTextChanged()
+{
+    // A cleared store has no caret to show.
+    if (feed_.store().lineCount() <= 1 && feed_.store().textLength() == 0) caretShown_ = false;
     Changed();
 }
 
@@ -231,47 +236,43 @@ void frmTerminal::Changed()
     update();
 }
 
-void frmTerminal::ClearCounts()
-{
-    caretShown_ = false;
-    store_.pClear();
-    board_.ResetCounts();
-}
-
 void frmTerminal::pClear()
 {
-    ClearCounts();
+    caretShown_ = false;
+    feed_.pClear();
     if (hooks_.clearErrors) hooks_.clearErrors();
-    Changed();
 }
 
 void frmTerminal::pRunStart()
 {
-    if (settings_.Terminal.ClearOnRun) ClearCounts();
-    if (mode_ == 1) {
-        if (settings_.Com.ComLast > 0 && hooks_.comConnect) hooks_.comConnect(settings_.Com.ComLast);
-        clearPending_ = true;
-        board_.setState(1);
-    }
-    Changed();
+    feed_.pRunStart();
 }
 
 void frmTerminal::pUpdateRunStatus(const std::string& RunStatus)
 {
-    runStatus_ = RunStatus;
-    update(0, height() - 20, width(), kStatusHeight + 3);
+    feed_.pUpdateRunStatus(RunStatus);
 }
 
 void frmTerminal::pUpdateMode(int Mode)
 {
-    mode_ = Mode >= 0 && Mode <= 3 ? Mode : 3;
+    feed_.pUpdateMode(Mode);
+}
+
+void frmTerminal::TerminalStatusChanged()
+{
+    const int mode = feed_.mode();
+    if (mode == shownMode_) {
+        update(0, height() - 20, width(), kStatusHeight + 3);
+        return;
+    }
+    shownMode_ = mode;
     ButtonGroupSetup& setup = BtnGrpSetup();
     setup.ClearFlags();
     setup.Count = 2;
     setup.Caption[0] = "Clear";
-    setup.Caption[1] = mode_ == 1 ? "Connect" : "Stop";
+    setup.Caption[1] = mode == 1 ? "Connect" : "Stop";
     setup.Width[0] = 46;
-    setup.Width[1] = mode_ == 1 ? 62 : 46;
+    setup.Width[1] = mode == 1 ? 62 : 46;
     setup.Gap[0] = 4;
     setup.HeightClass = 1;
     setup.PosX = 95;
@@ -290,20 +291,7 @@ void frmTerminal::pUpdateComStatus(const std::string& PortStatus, std::uint32_t 
 
 int frmTerminal::pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt)
 {
-    std::vector<BoardLine> lines;
-    // The counters start again with the run's first board data.
-    if (clearPending_) board_.ResetCounts();
-    const int taken = board_.Take(DataBfr, BfrSize, ioBfrPtrOut, DataCnt, lines);
-    for (const BoardLine& line : lines) {
-        if (line.traceback && hooks_.showCodeError) hooks_.showCodeError();
-        if (clearPending_) {
-            clearPending_ = false;
-            store_.pClear();
-        }
-        store_.pAddText(line.text, line.colour, TermScroll::ToEnd);
-    }
-    Changed();
-    return taken;
+    return feed_.pAddRxData(DataBfr, BfrSize, ioBfrPtrOut, DataCnt);
 }
 
 void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
@@ -312,8 +300,8 @@ void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
     std::string text;
     switch (MenuItem) {
     case 21: pClear(); return;
-    case 5: text = store_.pClipboardCopy(); break;
-    case 22: text = store_.pClipboardCopyAll(); break;
+    case 5: text = feed_.store().pClipboardCopy(); break;
+    case 22: text = feed_.store().pClipboardCopyAll(); break;
     default: return;
     }
     if (!text.empty()) SystemClipboard().SetText(text);
@@ -321,7 +309,7 @@ void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
 
 void frmTerminal::pMouseScrollWheel(int Direction)
 {
-    store_.pMouseScrollWheel(Direction);
+    feed_.store().pMouseScrollWheel(Direction);
     Changed();
 }
 
@@ -334,9 +322,9 @@ void frmTerminal::pTermViewScrollsUpdate()
     keypad_->pSetPos(w - kKeypadFromRight, kKeypadTop);
     std::int64_t first = 0, count = 0;
     int inView = 1;
-    store_.pGetScrollValues(first, count, inView);
+    feed_.store().pGetScrollValues(first, count, inView);
     syncingBar_ = true;
-    const std::int64_t top = std::min<std::int64_t>(store_.scrollMax(), 1 << 30);
+    const std::int64_t top = std::min<std::int64_t>(feed_.store().scrollMax(), 1 << 30);
     vBar_->setRange(0, static_cast<int>(top));
     vBar_->setPageStep(std::max(1, inView));
     vBar_->setValue(static_cast<int>(std::min<std::int64_t>(first, top)));
@@ -360,27 +348,27 @@ QString frmTerminal::zoomLabel() const
 void frmTerminal::ApplyFont()
 {
     const int height = static_cast<int>(std::lround(TerminalZoomFactor(zoom_) * kBaseFontHeight));
-    store_.pSetFontHeight(height);
-    const QFontMetrics metrics(MakeFont("Consolas", store_.fontHeight()));
-    store_.pSetCharCell(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height());
-    store_.pFormResize(width() - kStoreInsetX, this->height() - kStoreInsetY);
+    feed_.store().pSetFontHeight(height);
+    const QFontMetrics metrics(MakeFont("Consolas", feed_.store().fontHeight()));
+    feed_.store().pSetCharCell(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height());
+    feed_.store().pFormResize(width() - kStoreInsetX, this->height() - kStoreInsetY);
 }
 
 void frmTerminal::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The text area leaves room for the scroll bar on the right and the input line below.
-    store_.pFormResize(width() - kStoreInsetX, height() - kStoreInsetY);
+    feed_.store().pFormResize(width() - kStoreInsetX, height() - kStoreInsetY);
     pTermViewScrollsUpdate();
 }
 
 QStringList frmTerminal::statusTexts() const
 {
-    const QString run = QString::fromStdString(runStatus_);
-    if (mode_ == 0) return {QString("Lines:%1").arg(store_.lineCount()), "Mode:Python", run};
-    if (mode_ == 1)
+    const QString run = QString::fromStdString(feed_.runStatus());
+    if (feed_.mode() == 0) return {QString("Lines:%1").arg(feed_.store().lineCount()), "Mode:Python", run};
+    if (feed_.mode() == 1)
         return {"Port: " + QString::fromStdString(portStatus_), QString("Baud:%1").arg(baud_),
-                QString("RxBytes:%1").arg(board_.receivedBytes()), QString("Lines:%1").arg(board_.receivedLines()),
+                QString("RxBytes:%1").arg(feed_.board().receivedBytes()), QString("Lines:%1").arg(feed_.board().receivedLines()),
                 "Mode:Circuit Py", run};
     return {run};
 }
@@ -394,11 +382,11 @@ void frmTerminal::paintEvent(QPaintEvent*)
 
     p.save();
     p.setClipRect(area);
-    const QFont font = MakeFont("Consolas", store_.fontHeight());
+    const QFont font = MakeFont("Consolas", feed_.store().fontHeight());
     p.setFont(font);
     const QFontMetrics metrics(font);
-    const int cw = store_.charWidth(), lh = store_.lineHeight();
-    for (const TermDrawRun& run : store_.VisibleRuns()) {
+    const int cw = feed_.store().charWidth(), lh = feed_.store().lineHeight();
+    for (const TermDrawRun& run : feed_.store().VisibleRuns()) {
         const int x = clsTermText::kTextLeft + run.column * cw;
         const int y = clsTermText::kTextTop + run.row * lh;
         const QString text = QString::fromLatin1(run.text.data(), static_cast<int>(run.text.size()));
@@ -411,7 +399,7 @@ void frmTerminal::paintEvent(QPaintEvent*)
         p.drawText(x, y + metrics.ascent(), text);
     }
     int row = 0, column = 0;
-    if (caretShown_ && store_.selectionLength() == 0 && store_.CellOf(store_.selectionStart(), row, column)) {
+    if (caretShown_ && feed_.store().selectionLength() == 0 && feed_.store().CellOf(feed_.store().selectionStart(), row, column)) {
         const int x = clsTermText::kTextLeft + column * cw;
         const int y = clsTermText::kTextTop + row * lh;
         p.fillRect(QRect(x, y, 1, lh), Qt::white);
@@ -425,10 +413,10 @@ void frmTerminal::paintEvent(QPaintEvent*)
     p.setFont(MakeFont("Arial Narrow", 12));
     const QStringList texts = statusTexts();
     const int baseline = bar.top() + 13;
-    if (mode_ == 0) {
+    if (feed_.mode() == 0) {
         const int xs[] = {10, 65, 155};
         for (int i = 0; i < 3; ++i) p.drawText(bar.left() + xs[i], baseline, texts[i]);
-    } else if (mode_ == 1) {
+    } else if (feed_.mode() == 1) {
         const int xs[] = {8, 50, 115, 195, 260, 364};
         int nextFree = 0;  // a long port status pushes the rest right rather than over it
         for (int i = 0; i < 6; ++i) {
@@ -456,13 +444,13 @@ void frmTerminal::mousePressEvent(QMouseEvent* event)
                                                                         : TermMouseButton::Middle;
     const TermShift shift = event->modifiers() & Qt::ShiftModifier ? TermShift::Held : TermShift::None;
     if (button == TermMouseButton::Left) caretShown_ = true;
-    if (store_.pMouseDown(button, shift, at.x(), at.y())) update();
+    if (feed_.store().pMouseDown(button, shift, at.x(), at.y())) update();
 }
 
 void frmTerminal::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (store_.pMouseMove(at.x(), at.y())) update();
+    if (feed_.store().pMouseMove(at.x(), at.y())) update();
 }
 
 void frmTerminal::mouseReleaseEvent(QMouseEvent* event)
@@ -472,7 +460,7 @@ void frmTerminal::mouseReleaseEvent(QMouseEvent* event)
         if (textArea().contains(at)) ShowContextMenu(event->globalPosition().toPoint());
         return;
     }
-    if (store_.pMouseUp(at.x(), at.y())) update();
+    if (feed_.store().pMouseUp(at.x(), at.y())) update();
 }
 
 void frmTerminal::wheelEvent(QWheelEvent* event)
@@ -495,9 +483,9 @@ void frmTerminal::ButtonPressed(int index)
 {
     if (index == 0) return pClear();
     if (index != 1) return;
-    if (mode_ == 0) {
+    if (feed_.mode() == 0) {
         if (hooks_.stop) hooks_.stop();
-    } else if (mode_ == 1) {
+    } else if (feed_.mode() == 1) {
         if (hooks_.connect) hooks_.connect(x() + 77, y() + 23);
     }
 }

@@ -7,8 +7,7 @@
 // Closing it by its frame hides it and clears its shown mark: output that arrives meanwhile is
 // dropped, the text so far is kept. The runner's polling does not depend on it.
 
-#include "run/clsTermText.h"
-#include "run/modBoardIntake.h"
+#include "run/modTerminalFeed.h"
 
 #include <QPointer>
 #include <QRect>
@@ -28,7 +27,7 @@ class ctlButtonGroup;
 class ctlFormStyle;
 class frmTerminalProps;
 
-class frmTerminal final : public QWidget {
+class frmTerminal final : public QWidget, public TerminalView {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 250;
@@ -49,15 +48,13 @@ public:
         std::function<void()> stop;                                  // Stop
         std::function<void(int, int)> connect;                      // Connect, at this screen point
         std::function<void()> clearErrors;                          // Clear: error line and windows
-        std::function<void()> showCodeError;                        // a board traceback began
-        std::function<void(int)> comConnect;                        // run start with a last port
         std::function<void(std::uint32_t)> writeSettings;           // SectionFlag bits
         std::function<void(int)> helpShow;                          // help type
     };
 
-    // Restores the window from [Terminal] (clamped) and starts the docking timers. `settings` must
-    // outlive the window.
-    explicit frmTerminal(Settings& settings, QWidget* parent = nullptr);
+    // Restores the window from [Terminal] (clamped) and starts the docking timers. Paints `feed`,
+    // which it registers itself with. `settings` and `feed` must outlive the window.
+    frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* parent = nullptr);
     ~frmTerminal() override;
 
     Hooks& hooks() { return hooks_; }
@@ -65,17 +62,14 @@ public:
     // Shows the window at its docking place next to `OwnerForm` (kept as the owner to follow) and
     // marks it shown.
     void pShow(QWidget* OwnerForm);
-    bool shownMark() const { return shown_; }
-    // Adds text of a kind: 0 (white) and 1 (yellow) followed by CR CR, 2 red, 3 green.
+    bool shownMark() const { return feed_.shown(); }
+    // The feed's operations, for the window's own callers: text of a kind (0 white and 1 yellow
+    // followed by CR CR, 2 red, 3 green), a run start, the run status, the mode, board bytes.
     void pUpdate(const std::string& Text, int UpdateType);
-    // Prepares a run: clears with ClearOnRun; in Circuit Python mode also connects the last port
-    // and clears at the first board line.
     void pRunStart();
     void pUpdateRunStatus(const std::string& RunStatus);
-    // 0 Python, 1 Circuit Python, 2 G-code, 3 text (others read as text).
     void pUpdateMode(int Mode);
     void pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud);
-    // Board bytes from the ring buffer (see modBoardIntake::Take); returns the bytes taken.
     int pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt);
     // Context menu (MenuType 3): 21 Clear, 5 Copy, 22 Copy All.
     void pPopUpMenuReturn(int MenuType, int MenuItem, int Value);
@@ -97,10 +91,14 @@ public:
     void tmrFormMove_Timer();
     void tmrMoveDetect_Timer();
 
-    clsTermText& store() { return store_; }
-    const modBoardIntake& board() const { return board_; }
-    int mode() const { return mode_; }
-    const std::string& runStatus() const { return runStatus_; }
+    // TerminalView: the feed changed.
+    void TerminalTextChanged() override;
+    void TerminalStatusChanged() override;
+
+    clsTermText& store() { return feed_.store(); }
+    const modBoardIntake& board() const { return feed_.board(); }
+    int mode() const { return feed_.mode(); }
+    const std::string& runStatus() const { return feed_.runStatus(); }
     // The status bar texts as drawn, left to right.
     QStringList statusTexts() const;
     QLineEdit* inputLine() const { return input_; }
@@ -133,8 +131,7 @@ private:
 
     Settings& settings_;
     Hooks hooks_;
-    clsTermText store_;
-    modBoardIntake board_;
+    modTerminalFeed& feed_;
     ctlFormStyle* frame_ = nullptr;
     ctlButtonGroup* buttons_ = nullptr;
     ctlButtonGroup* keypad_ = nullptr;
@@ -146,14 +143,11 @@ private:
     QTimer tmrFormMove_;
     QTimer tmrMoveDetect_;
 
-    bool shown_ = false;
-    int mode_ = 0;
     int zoom_ = 0;
-    std::string runStatus_;
+    int shownMode_ = -1;  // the mode the buttons were last laid out for
     std::string portStatus_;
     std::uint32_t portColour_ = 0xFFFFFF;
     int baud_ = 115200;
-    bool clearPending_ = false;
     QPoint anchor_{-100000, -100000};
     QRect lastRect_;
     int settleTicks_ = -1;

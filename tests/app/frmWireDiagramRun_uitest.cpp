@@ -39,11 +39,11 @@ struct RunWindow {
         w.settings().Terminal.ClearOnRun = true;
         w.settings().Terminal.Docking = 1;
         w.show();
-        w.addRunListener(&events);
+        w.shell().addListener(&events);
     }
     ~RunWindow()
     {
-        w.removeRunListener(&events);
+        w.shell().removeListener(&events);
         w.shell().pShell_StopProcess();
         for (int pid : pids)
             if (processAlive(pid)) ::kill(pid, SIGKILL);

@@ -285,8 +285,7 @@ TEST(MainWindow, ControlsReachTheirHooks)
     const TabBox& second = w.tabStrip()->rules().boxes().at(1);
     test::click(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
 
-    FillMessageBlock(SharedMessageBlock(), 5);
-    w.pShowMessage();
+    w.alerts().RaiseMessage(5, {});
     auto* message = w.findChild<frmMessage*>();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->pos(), w.pos() + QPoint(100, 80));
@@ -317,7 +316,7 @@ TEST(MainWindow, UploadErrorBalloonAppearsAtTheNextEvalTick)
     frmWireDiagram w(frmWireDiagram::Timers::Manual);
     w.Form_Load();
     w.show();
-    w.pShowMessageForUpload();
+    w.alerts().ArmUploadError();
     EXPECT_EQ(frmPopUpBalloon::current(), nullptr);
     w.tmrEval_Timer();
     frmPopUpBalloon* balloon = frmPopUpBalloon::current();
@@ -327,7 +326,7 @@ TEST(MainWindow, UploadErrorBalloonAppearsAtTheNextEvalTick)
     EXPECT_EQ(balloon->size(), QSize(250, 90));
     EXPECT_FALSE(w.uploadErrorArmed());
 
-    w.pShowErrorMessage();
+    w.alerts().ShowFileOpenAlready();
     balloon = frmPopUpBalloon::current();
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->headline(), "Error");

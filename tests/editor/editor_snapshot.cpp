@@ -1,10 +1,14 @@
-// editor_snapshot: draws the editor surface offscreen and saves it as a PNG, printing its geometry.
+// editor_snapshot: builds the real main window offscreen on its session, draws the editor surface
+// (or, with --window, the whole window) and saves it as a PNG, printing the surface's geometry.
 //
-//   editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] [--error-line N] --out PNG
+//   editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] [--error-line N]
+//                   [--type TEXT] [--window] --out PNG
 //
 // The program folder (Pennix.ini) comes from PENNIX_APP_DIR. The file opens through the document
-// table as the main window opens it.
+// table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
 
+#include "app/Session.h"
+#include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
 #include "editor/modEditor.h"
 #include "language/modColorSchemes.h"
@@ -13,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
@@ -23,41 +28,10 @@ using namespace pennix;
 
 namespace {
 
-// The main window's side of the document table, reduced to what opening a file needs.
-struct SnapshotHost final : EditorHost {
-    std::string appFolder;
-    void SetCaption(const std::string&) override {}
-    void FileTabTask(int, int, const std::string&) override {}
-    void RaiseMessage(int number, const std::string& insert) override
-    {
-        std::cerr << "message " << number << ": " << insert << "\n";
-    }
-    void ShowFileOpenAlready() override {}
-    void ArmUploadError() override {}
-    void Notice(const std::string& headline, const std::string& text) override
-    {
-        std::cerr << headline << ": " << text << "\n";
-    }
-    std::optional<std::string> AskOpenPath(const std::string&, const std::string&, const std::vector<EditorFileFilter>&,
-                                           int&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> AskSavePath(const std::string&, const std::string&, const std::string&,
-                                           const std::vector<EditorFileFilter>&) override
-    {
-        return std::nullopt;
-    }
-    std::string FolderLookup(int) override { return appFolder; }
-    void RecentFileAdd(const std::string&) override {}
-    void WriteSettings(std::uint32_t) override {}
-    void ModeChanged(int) override {}
-};
-
 int Usage()
 {
     std::cerr << "usage: editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] "
-                 "[--error-line N] --out PNG\n";
+                 "[--error-line N] [--type TEXT] [--window] --out PNG\n";
     return 2;
 }
 
@@ -77,7 +51,8 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
-    std::string openPath, outPath;
+    std::string openPath, outPath, typed;
+    bool wholeWindow = false;
     int width = 800, height = 600, zoomIn = 0, zoomOut = 0, errorLine = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -94,6 +69,10 @@ int main(int argc, char** argv)
             if (!ParseInt(argv[++i], zoomOut)) return Usage();
         } else if (arg == "--error-line" && hasValue) {
             if (!ParseInt(argv[++i], errorLine)) return Usage();
+        } else if (arg == "--type" && hasValue) {
+            typed = argv[++i];
+        } else if (arg == "--window") {
+            wholeWindow = true;
         } else {
             return Usage();
         }
@@ -103,35 +82,40 @@ int main(int argc, char** argv)
     const char* appDirEnv = std::getenv("PENNIX_APP_DIR");
     const std::string appDir = appDirEnv && *appDirEnv ? appDirEnv : QCoreApplication::applicationDirPath().toStdString();
 
-    Settings settings;
-    modIniFileJX ini(settings);
-    ini.IniFileLoad(appDir, "");
-    modColorSchemes schemes(settings);
-    schemes.pEditorSyntaxColor_LoadScheme(settings.Editor.ColorScheme);
-
-    SnapshotHost host;
-    host.appFolder = appDir;
-    modEditor editor(settings, host, "");
-    editor.pEditor_Init();
+    // The real main window on its session, offscreen; its timers stay still, so nothing is written.
+    Session session(appDir, "", MakeChildProcess);
+    frmWireDiagram window(session, frmWireDiagram::Timers::Manual);
+    window.Form_Load();
+    window.show();
+    modEditor& editor = window.editor();
     if (!openPath.empty() && editor.pEditor_OpenPath(openPath, modEditor::OpenSource::Drop) < 0) {
         std::cerr << "could not open " << openPath << "\n";
         return 1;
     }
+    // Typed as key events into the window, as a user types: "\n" is Enter.
+    for (const char c : typed) {
+        const bool enter = c == '\n';
+        const QString text = enter ? QStringLiteral("\r") : QString(QChar::fromLatin1(c));
+        const int key = enter ? Qt::Key_Return : QChar::fromLatin1(c).toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&window, &release);
+    }
 
-    ctlEditorView view;
-    view.setSettings(settings);
-    view.setColors(schemes.currentColors());
-    view.resize(width, height);
-    view.setDocument(editor.pDocument());
-    for (int i = 0; i < zoomIn; ++i) view.pZoomIn();
-    for (int i = 0; i < zoomOut; ++i) view.pZoomOut();
+    ctlEditorView& view = *window.view();
+    if (!wholeWindow) view.resize(width, height);
+    for (int i = 0; i < zoomIn; ++i) window.pMenuEvents(14, 0);
+    for (int i = 0; i < zoomOut; ++i) window.pMenuEvents(15, 0);
     if (errorLine != 0) view.pHighlightLine(errorLine, ErrorFlag::Set);
     else view.pRefresh();
-    view.setStatus(editor.pEditor_StatusTexts(view.zoomLabel()));
 
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(32, 32, 32));
-    {
+    QImage image;
+    if (wholeWindow) {
+        image = window.grab().toImage();
+    } else {
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(QColor(32, 32, 32));
         QPainter p(&image);
         view.paintSurface(p, ctlEditorView::CaretDrawing::Shown);
     }

@@ -1,4 +1,5 @@
 #include "editor/modEditor.h"
+#include "support/QuietDocumentPorts.h"
 #include "editor/modEditorView.h"
 
 #include "settings/SettingsRecord.h"
@@ -20,7 +21,7 @@ namespace {
 using test::currentHome;
 
 // The main window as the key dispatch sees it: every call it can make, recorded by name.
-struct RecordingHost : EditorHost {
+struct RecordingHost : test::QuietDocumentPorts {
     std::vector<std::string> calls;
     std::string clipboard;
     std::map<int, std::vector<std::string>> local;
@@ -51,7 +52,7 @@ struct RecordingHost : EditorHost {
     void WriteSettings(std::uint32_t) override {}
     void ModeChanged(int) override {}
     void TerminalShow() override { calls.push_back("terminal"); }
-    void RunLogStart(const std::string& name, std::int32_t) override { calls.push_back("run " + name); }
+    void RunLogStart(int, const std::string& name, std::int32_t) override { calls.push_back("run " + name); }
 
     int ClipboardSetText(const std::string& text, std::string*) override
     {
@@ -92,7 +93,7 @@ protected:
     {
         modIniFileJX ini(settings);
         ini.IniFileLoad(currentHome().appDir, "2024-01-01");
-        table = std::make_unique<modEditor>(settings, host, "tester");
+        table = std::make_unique<modEditor>(settings, host.ports(), "tester");
         table->pEditor_Init();
         host.calls.clear();
     }

@@ -1,4 +1,5 @@
 #include "editor/modEditor.h"
+#include "support/QuietDocumentPorts.h"
 
 #include "editor/modCodeSamples.h"
 #include "settings/SettingsRecord.h"
@@ -26,7 +27,7 @@ using test::writeFile;
 
 // The main window as the table sees it: records every call and keeps a model of the tab strip,
 // so tests can check what the user would see.
-struct FakeHost : EditorHost {
+struct FakeHost : test::QuietDocumentPorts {
     struct Tab {
         std::string text;
         bool marked = false;
@@ -119,7 +120,7 @@ struct FakeHost : EditorHost {
         if (reason != nullptr) *reason = startReason;
         return startResult;
     }
-    void RunLogStart(const std::string& name, std::int32_t count) override { runLog.emplace_back(name, count); }
+    void RunLogStart(int, const std::string& name, std::int32_t count) override { runLog.emplace_back(name, count); }
     void RunLogShellError(const std::string& text) override { shellErrors.push_back(text); }
 
     std::vector<std::string> tabTexts() const
@@ -142,7 +143,7 @@ protected:
     modEditor& editor()
     {
         if (!table) {
-            table = std::make_unique<modEditor>(settings, host, "alice");
+            table = std::make_unique<modEditor>(settings, host.ports(), "alice");
             table->pEditor_Init();
         }
         return *table;
@@ -799,10 +800,10 @@ TEST_F(DocumentTableTest, RunSavesANamedDocumentAndStartsTheInterpreter)
     editor().pEditor_RunTick();
     const std::string line = "\"/nonexistent/python\" -X dev \"" + currentHome().appDir + "/run.py\"";
     ASSERT_EQ(host.terminal.size(), 2u);
-    EXPECT_EQ(host.terminal[0], std::make_pair(line, EditorHost::kTerminalCommandKind));
+    EXPECT_EQ(host.terminal[0], std::make_pair(line, RunDispatch::kTerminalCommandKind));
     const std::string error =
         "Compiler/Interpreter Path Error\r\n Path=/nonexistent/python\r\n WinAPI: No such file or directory";
-    EXPECT_EQ(host.terminal[1], std::make_pair(error, EditorHost::kTerminalMessageKind));
+    EXPECT_EQ(host.terminal[1], std::make_pair(error, RunDispatch::kTerminalMessageKind));
     EXPECT_EQ(host.shellErrors, std::vector<std::string>{error});
 }
 
@@ -817,7 +818,7 @@ TEST_F(DocumentTableTest, RunWithoutSaveOnRunLeavesTheFileAndReportsAFailedRunPy
     ASSERT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 1);
     EXPECT_EQ(readFile(file), "a\r\n");
     EXPECT_GT(active().pGetEditCnt(), 0);
-    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, int>>{{"Error: run.py Save", EditorHost::kTerminalMessageKind}}));
+    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, int>>{{"Error: run.py Save", RunDispatch::kTerminalMessageKind}}));
 }
 
 TEST_F(DocumentTableTest, RunOfGCodeShowsTheToolpath)

@@ -2,6 +2,7 @@
 // "Code Error" window and the red pop-up at their places, every close path takes all three away,
 // and the run log window follows the diary.
 
+#include "app/Session.h"
 #include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
 #include "run/ctlCodeErrorDisplay.h"
@@ -34,16 +35,14 @@ const char* const kTraceback =
     "        ~^~\nZeroDivisionError: division by zero\n";
 
 struct Scene {
-    frmWireDiagram w{frmWireDiagram::Timers::Manual};
-    std::string logs = currentHome().root + "/Logs";
-    modCodeRunLog log{[] { return LocalTime{2026, 12, 5, 15, 45}; }, [this] { return logs; }, "ada"};
+    Session session{currentHome().appDir, "ada", MakeChildProcess, [] { return LocalTime{2026, 12, 5, 15, 45}; }};
+    frmWireDiagram w{session, frmWireDiagram::Timers::Manual};
+    modCodeRunLog& log = session.runLog();
+    modRunReport* report = &session.runReport();
     ctlCodeErrorDisplay* display = nullptr;
-    ErrorHeadlines headlines;
-    std::unique_ptr<modRunReport> report;
 
     Scene()
     {
-        ::mkdir(logs.c_str(), 0755);
         w.setFileDialogs(std::make_unique<test::ScriptedFileDialogs>());
         w.Form_Load();
         w.move(40, 30);
@@ -55,9 +54,10 @@ struct Scene {
         test::typeText(w, "x = 1/0");
         test::sendKey(w, Qt::Key_Return, Qt::NoModifier, "\r");
         test::typeText(w, "print(x)");
-        display = new ctlCodeErrorDisplay(&w, w.view());
-        report = std::make_unique<modRunReport>(*display, log, &headlines);
+        display = w.errorDisplay();
     }
+    // What F5, the Terminal's Clear and every error window's close ask for.
+    void closeDisplay() { session.pCloseErrorDisplay(); }
 
     void RunWithError(const char* stderrText = kTraceback)
     {
@@ -110,13 +110,13 @@ TEST(CodeErrorDisplay, MarksTheLineAndPlacesBothWindows)
     }
 
     // The next error of a later run gets the next headline.
-    s.display->CloseErrorDisplay();
+    s.closeDisplay();
     ASSERT_TRUE(test::pumpUntil([&] { return s.allClosed(); }));
     s.RunWithError();
     EXPECT_EQ(s.message().topText(), "Your code PMO");
 
     // A line beyond the document marks its last line; the windows still point at it.
-    s.display->CloseErrorDisplay();
+    s.closeDisplay();
     ASSERT_TRUE(test::pumpUntil([&] { return s.allClosed(); }));
     s.RunWithError("  File \"/p/run.py\", line 99\n    gone()\nNameError: name 'gone' is not defined\n");
     EXPECT_EQ(s.w.view()->errorLine(), 3);
@@ -169,7 +169,7 @@ TEST(CodeErrorDisplay, DisplayShownDuringAFadeStays)
 {
     Scene s;
     s.RunWithError();
-    s.display->CloseErrorDisplay();
+    s.closeDisplay();
     ASSERT_TRUE(test::pumpUntil([&] { return s.message().windowOpacity() < 0.95; }, 3000));
     // A quick new error (a syntax error, say) arrives while the old display still fades.
     s.RunWithError();
@@ -203,7 +203,11 @@ TEST(CodeErrorDisplay, PopupFollowsTheMainWindowAndKeepsADraggedOffset)
 TEST(CodeErrorDisplay, ClosedRunDocumentShowsWindowsWithoutMark)
 {
     Scene s;
-    s.display->setActivateRunDocument([] { return false; });
+    // The document that was run is closed before its traceback arrives.
+    s.w.settings().IDEMode.Default = 3;
+    s.w.editor().pEditor_New();
+    s.w.editor().pEditor_Run(modEditor::RunSource::JustRunIt);
+    s.w.editor().pEditor_Close();
     int sounds = 0;
     s.display->setErrorSound([&] { ++sounds; });
     s.RunWithError();
@@ -213,7 +217,7 @@ TEST(CodeErrorDisplay, ClosedRunDocumentShowsWindowsWithoutMark)
     EXPECT_EQ(sounds, 1);
 
     // A board's traceback: the message window without texts.
-    s.display->CloseErrorDisplay();
+    s.closeDisplay();
     ASSERT_TRUE(test::pumpUntil([&] { return s.allClosed(); }, 5000));
     s.report->pBoardTraceback();
     EXPECT_TRUE(s.message().isVisible());
@@ -238,7 +242,7 @@ TEST(CodeErrorDisplay, WindowsStayOnTopExactlyWhenTheMainWindowDoes)
         EXPECT_EQ(onTop(logWindow), owner);
         EXPECT_TRUE(s.message().isVisible());
         EXPECT_TRUE(s.popup().isVisible());
-        s.display->CloseErrorDisplay();
+        s.closeDisplay();
         ASSERT_TRUE(test::pumpUntil([&] { return s.allClosed(); }, 5000));
         logWindow.Unload();
     }

@@ -18,6 +18,7 @@ namespace {
 
 struct TerminalFixture {
     Settings settings;
+    modTerminalFeed feed{settings};
     QWidget owner{nullptr, Qt::FramelessWindowHint};
     std::unique_ptr<frmTerminal> term;
     std::vector<std::string> sent;
@@ -29,7 +30,7 @@ struct TerminalFixture {
         settings.Terminal.ClearOnRun = true;
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
-        term = std::make_unique<frmTerminal>(settings);
+        term = std::make_unique<frmTerminal>(settings, feed);
         term->hooks().sendInput = [this](const std::string& t) {
             sent.push_back(t);
             return static_cast<std::int64_t>(t.size() + 1);
@@ -59,7 +60,8 @@ TEST(frmTerminal, StoredSizesAreClampedAndDockingFollowsMovesNotResizes)
 
     Settings odd;
     odd.Terminal.Docking = 7;
-    frmTerminal clamped(odd);
+    modTerminalFeed oddFeed(odd);
+    frmTerminal clamped(odd, oddFeed);
     EXPECT_EQ(odd.Terminal.Docking, 2);
 }
 
@@ -216,7 +218,7 @@ TEST(frmTerminal, BoardLinesClearOnFirstLineAndTurnRedAfterTraceback)
     f.term->pUpdateMode(1);
     f.term->pUpdate("old\n", 3);
     int codeErrors = 0;
-    f.term->hooks().showCodeError = [&] { ++codeErrors; };
+    f.feed.setBoardTraceback([&] { ++codeErrors; });
     f.term->pRunStart();
     EXPECT_EQ(f.term->store().lineCount(), 1);  // cleared only by the first board line
     const std::string data = "Traceback (most recent call last):\r\nNameError\r\ncode.py | done\r\nok\r\n";

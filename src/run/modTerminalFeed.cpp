@@ -1,0 +1,80 @@
+#include "run/modTerminalFeed.h"
+
+#include "settings/SettingsRecord.h"
+
+#include <vector>
+
+namespace pennix {
+
+modTerminalFeed::modTerminalFeed(const Settings& settings) : settings_(settings) {}
+
+void modTerminalFeed::TextChanged()
+{
+    if (view_ != nullptr) view_->TerminalTextChanged();
+}
+
+void modTerminalFeed::pUpdate(const std::string& text, int kind)
+{
+    if (!shown_) return;
+    switch (kind) {
+    case kKindCommand: store_.pAddText(text + "\r\r", 1, TermScroll::ToEnd); break;
+    case kKindMessage: store_.pAddText(text + "\r\r", 2, TermScroll::ToEnd); break;
+    case kKindStderr: store_.pAddText(text, 4, TermScroll::ToEnd); break;
+    case kKindStdout: store_.pAddText(text, 3, TermScroll::ToEnd); break;
+    default: return;
+    }
+    TextChanged();
+}
+
+void modTerminalFeed::pClear()
+{
+    store_.pClear();
+    board_.ResetCounts();
+    TextChanged();
+}
+
+void modTerminalFeed::pRunStart()
+{
+    if (settings_.Terminal.ClearOnRun) {
+        store_.pClear();
+        board_.ResetCounts();
+    }
+    if (mode_ == 1) {
+        if (settings_.Com.ComLast > 0 && comConnect_) comConnect_(settings_.Com.ComLast);
+        clearPending_ = true;
+        board_.setState(1);
+    }
+    TextChanged();
+}
+
+void modTerminalFeed::pUpdateRunStatus(const std::string& status)
+{
+    runStatus_ = status;
+    if (view_ != nullptr) view_->TerminalStatusChanged();
+}
+
+void modTerminalFeed::pUpdateMode(int mode)
+{
+    mode_ = mode >= 0 && mode <= 3 ? mode : 3;
+    if (view_ != nullptr) view_->TerminalStatusChanged();
+}
+
+int modTerminalFeed::pAddRxData(const std::uint8_t* ring, int ringSize, int& ioReadPos, int dataCnt)
+{
+    std::vector<BoardLine> lines;
+    // The counters start again with the run's first board data.
+    if (clearPending_) board_.ResetCounts();
+    const int taken = board_.Take(ring, ringSize, ioReadPos, dataCnt, lines);
+    for (const BoardLine& line : lines) {
+        if (line.traceback && boardTraceback_) boardTraceback_();
+        if (clearPending_) {
+            clearPending_ = false;
+            store_.pClear();
+        }
+        store_.pAddText(line.text, line.colour, TermScroll::ToEnd);
+    }
+    TextChanged();
+    return taken;
+}
+
+}  // namespace pennix

@@ -1,0 +1,220 @@
+// The session without a window: a real python3 child runs the user's program, its output lands in
+// the terminal store, its traceback marks the line, opens the error windows and writes the run log.
+// Only the windows' ports are doubles, each a few lines.
+#include "app/Session.h"
+
+#include "editor/modEditorKeys.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace pennix {
+namespace {
+
+using test::currentHome;
+
+struct Tabs : DocumentTabs {
+    std::vector<std::string> captions;
+    int activations = 0;
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void FileTabTask(int, int, const std::string&) override {}
+    void ModeChanged(int) override {}
+    void ActiveDocumentChanged(int) override { ++activations; }
+};
+
+struct AlertLog : Alerts {
+    std::vector<int> messages;
+    void RaiseMessage(int number, const std::string&) override { messages.push_back(number); }
+    void ShowFileOpenAlready() override {}
+    void ArmUploadError() override {}
+    void Notice(const std::string&, const std::string&) override {}
+};
+
+struct NoDialogs : FilePrompts {
+    std::optional<std::string> AskOpenPath(const std::string&, const std::string&, const std::vector<EditorFileFilter>&,
+                                           int&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> AskSavePath(const std::string&, const std::string&, const std::string&,
+                                           const std::vector<EditorFileFilter>&) override
+    {
+        return std::nullopt;
+    }
+    bool IsShowing() const override { return false; }
+};
+
+struct Windows : SessionWindows {
+    int terminalShows = 0;
+    void ShowTerminal() override { ++terminalShows; }
+};
+
+struct NoDesktop : DesktopServices {
+    int ClipboardSetText(const std::string&, std::string*) override { return -1; }
+    int ClipboardGetText(std::string&) override { return -1; }
+    void SystemAsterisk() override {}
+};
+
+struct Errors : ErrorDisplay {
+    std::vector<int> marks;
+    std::vector<std::string> messages, errorTexts;
+    int windowCloses = 0;
+    std::vector<const clsEditorBox*> cleared;
+    void MarkErrorLine(int line) override { marks.push_back(line); }
+    void ShowCodeError(const std::string&, const std::string& message, const std::string& errorText, bool) override
+    {
+        messages.push_back(message);
+        errorTexts.push_back(errorText);
+    }
+    void ShowBoardError() override {}
+    void CloseErrorWindows() override { ++windowCloses; }
+    void ClearMark(clsEditorBox& document) override { cleared.push_back(&document); }
+};
+
+struct PollTimer : RunPollTimer {
+    int interval = 0;
+    void SetRunPollInterval(int ms) override { interval = ms; }
+};
+
+struct SessionFixture {
+    Tabs tabs;
+    AlertLog alerts;
+    NoDialogs prompts;
+    Windows windows;
+    NoDesktop desktop;
+    Errors errors;
+    PollTimer timer;
+    Session session{currentHome().appDir, "ada", MakeChildProcess,
+                    [] { return LocalTime{2026, 12, 5, 15, 45}; }};
+
+    SessionFixture()
+    {
+        session.Load("2026-12-05 15:45:00");
+        session.settings().General.PythonPath = "/usr/bin/python3";
+        session.pResolveWorkingFolder(ShellFolders{currentHome().desktop, currentHome().documents, currentHome().dataHome, currentHome().appDir});
+        session.Start(SessionPorts{tabs, alerts, prompts, windows, desktop, errors, timer});
+        // The Terminal shows: its output is kept.
+        session.terminal().setShown(true);
+    }
+
+    void type(const std::string& text) { session.documents().pDocument()->pInsertText(text); }
+
+    // F5 as the key dispatch gets it, then the dispatch's two run steps.
+    void pressF5()
+    {
+        session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
+        session.pTick100ms();
+        session.pTick100ms();
+    }
+
+    // Polls as the poll timer would until the run is over (at most 20 s).
+    void runToEnd()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (timer.interval > 0 && std::chrono::steady_clock::now() < deadline) {
+            session.pRunPoll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(timer.interval));
+        }
+        ASSERT_EQ(timer.interval, 0) << "the run did not end";
+    }
+
+    std::string terminalText() const
+    {
+        std::string text;
+        const clsTermText& store = const_cast<Session&>(session).terminal().store();
+        for (std::int64_t i = 0; i <= store.lineCount(); ++i) text += std::string(store.LineText(i)) + "\n";
+        return text;
+    }
+};
+
+TEST(Session, F5RunsTheProgramMarksTheFailingLineAndLogsIt)
+{
+    SessionFixture f;
+    f.type("print(\"hi\")\rx = 1/0\r");
+
+    // An untitled document asks first; "No.  Just run it" runs it as it stands.
+    f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
+    ASSERT_EQ(f.alerts.messages, std::vector<int>{5});
+    f.session.pMsgReturn(5, 1);
+    EXPECT_EQ(f.windows.terminalShows, 1);
+    f.session.pTick100ms();
+    f.session.pTick100ms();
+    ASSERT_GT(f.timer.interval, 0) << "the child did not start";
+    f.runToEnd();
+
+    const std::string shown = f.terminalText();
+    EXPECT_NE(shown.find("/usr/bin/python3"), std::string::npos) << shown;  // the command echo
+    EXPECT_NE(shown.find("hi\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("ZeroDivisionError: division by zero"), std::string::npos) << shown;
+
+    EXPECT_EQ(f.errors.marks, std::vector<int>{2});
+    ASSERT_EQ(f.errors.messages.size(), 1u);
+    EXPECT_NE(f.errors.messages[0].find("x = 1/0"), std::string::npos) << f.errors.messages[0];
+    EXPECT_NE(f.errors.errorTexts[0].find("division by zero"), std::string::npos) << f.errors.errorTexts[0];
+    EXPECT_NE(f.session.markedDocument(), 0u);
+
+    const std::string log = test::readFile(f.session.pFolderLookup(kFolderLogs) + "/PennixLog(ada)_Dec05,2026.txt");
+    EXPECT_NE(log.find("Untitled1.py  CharCnt=20"), std::string::npos) << log;
+    EXPECT_NE(log.find("division by zero\r\n          x = 1/0"), std::string::npos) << log;
+
+    // The next F5 clears the mark on the run's document and closes the windows before running.
+    clsEditorBox* doc = f.session.documents().pDocument();
+    f.errors.windowCloses = 0;
+    f.pressF5();
+    EXPECT_EQ(f.errors.cleared, std::vector<const clsEditorBox*>{doc});
+    EXPECT_GE(f.errors.windowCloses, 1);
+    EXPECT_EQ(f.session.markedDocument(), 0u);
+    f.runToEnd();
+}
+
+TEST(Session, ACleanRunIsLoggedOkAndAStopEndsAProgramThatNeverFinishes)
+{
+    SessionFixture f;
+    f.type("print(input())\r");
+    f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
+    f.session.pMsgReturn(5, 1);
+    f.session.pTick100ms();
+    f.session.pTick100ms();
+    ASSERT_GT(f.timer.interval, 0);
+    EXPECT_GT(f.session.pSendInput("typed"), 0);
+    f.runToEnd();
+    EXPECT_NE(f.terminalText().find("typed"), std::string::npos) << f.terminalText();
+    EXPECT_TRUE(f.errors.marks.empty());
+    const std::string log = test::readFile(f.session.pFolderLookup(kFolderLogs) + "/PennixLog(ada)_Dec05,2026.txt");
+    EXPECT_NE(log.find("Run OK"), std::string::npos) << log;
+
+    f.session.documents().pDocument()->pSelectAll();
+    f.session.documents().pDocument()->pDeleteSelection();
+    f.type("while True: pass\r");
+    f.pressF5();
+    ASSERT_GT(f.timer.interval, 0);
+    f.session.pRunPoll();
+    f.session.pStopRun();
+    EXPECT_EQ(f.timer.interval, 0);
+    EXPECT_FALSE(f.session.runner().pShell_Active());
+}
+
+TEST(Session, AReplyActsOnTheDocumentItWasAskedAboutAndNothingReachesThePortsAfterShutdown)
+{
+    SessionFixture f;
+    f.type("a = 1\r");
+    // Close with edits asks (message 3); the question's document is then closed another way.
+    f.session.pPromptToSave(PromptAction::CloseActive);
+    ASSERT_EQ(f.alerts.messages, std::vector<int>{3});
+    f.session.documents().pEditor_New();
+    f.session.documents().pEditor_Close(0);
+    const int open = f.session.documents().pOpenCount();
+    f.session.pMsgReturn(3, 1);  // "No, Don't save": the document it was about is gone
+    EXPECT_EQ(f.session.documents().pOpenCount(), open);
+
+    f.session.Shutdown();
+    const std::size_t asked = f.alerts.messages.size();
+    f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
+    EXPECT_EQ(f.alerts.messages.size(), asked);
+}
+
+}  // namespace
+}  // namespace pennix
