@@ -80,30 +80,29 @@ public:
     void pSetCaption(const QString& text);
     // The Run button row for a mode: "Upload" in mode 1 (Circuit Python), "Run" otherwise.
     void pUpdateMode(int mode);
-    // Tab strip work by task: 0 nothing, 1 add a raised tab, 2 delete, 3 set text and raise, 4 raise,
-    // 5 move left, 6 move right, 7 changed mark on when text is "y".
-    int pFileTabTask(int task, int index, const QString& text);
+    // Tab strip work by task (see TabTask).
+    int pFileTabTask(TabTask task, int index, const QString& text);
     void pUpdateFileTabRaised(int index);
-    // Shows the shared message block in the message window at (100, 80) from this window.
-    void pShowMessage();
-    // The reply to a numbered alert (message 1..8, button 0 = leftmost).
-    void pMsgReturn(int message, int button) override;
+    // Shows the message block in the message window at (100, 80) from this window.
+    void pShowMessage(MessageBlock block);
+    // The reply to a numbered alert (button 0 = leftmost).
+    void pMsgReturn(MessageId message, int button) override;
     // Balloon "This file is open already." at this window's corner + (100, 50).
     void pShowErrorMessage(const QString& ignored = {});
     // Arms the "Upload Error" balloon, shown at the next tmrEval tick.
     void pShowMessageForUpload(const QString& ignored = {});
 
     // Command dispatch: menu commands by number (sub-index for samples, recent files, folders).
-    void pMenuEvents(int menu, int subIndex);
-    // A pop-up menu's choice: kind 1 a document tab's menu (items 23..28), kind 2 the frame's menu.
-    void pPopUpMenuReturn(QWidget* owner, int kind, int item, int tabIndex);
+    void pMenuEvents(MenuCommand menu, int subIndex);
+    // A pop-up menu's choice: a document tab's menu (items Save..MoveTabRight), or the frame's menu.
+    void pPopUpMenuReturn(QWidget* owner, PopUpMenuKind kind, PopUpItem item, int tabIndex);
     // Asks before losing unsaved edits: 1 exit, 2 close the active document, 3 open the pending
     // code sample, 4 open a file through the Open dialog.
     void pPromptToSave(PromptAction action);
     // Files dropped on the window: the first non-empty one opens.
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
-    // The editor pop-up's choice (items 3..20, 34, 35; see modEditor::pEditor_PopUpReturn).
-    void pEditorPopUpReturn(int item);
+    // The editor pop-up's choice (see modEditor::pEditor_PopUpReturn).
+    void pEditorPopUpReturn(PopUpItem item);
     // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
     QMenu* editorPopUp() const { return editorPopUp_; }
     // Whether a press now would be the third click of a triple click.
@@ -152,7 +151,7 @@ public:
         std::function<void(int)> tabClick;        // a document tab was pressed
         std::function<void(int)> tabMenu;         // a tab's disc or right click
         std::function<void()> framePopUpMenu;     // right click on the title bar
-        std::function<void(int, int)> msgReturn;  // reply to a numbered alert (message, button)
+        std::function<void(MessageId, int)> msgReturn;  // reply to a numbered alert (message, button)
     };
     Hooks& hooks() { return hooks_; }
 
@@ -208,8 +207,8 @@ private:
 
     // EditorHost: the document table's side of this window.
     void SetCaption(const std::string& text) override;
-    void FileTabTask(int task, int index, const std::string& text) override;
-    void RaiseMessage(int number, const std::string& insert) override;
+    void FileTabTask(TabTask task, int index, const std::string& text) override;
+    void RaiseMessage(MessageId number, const std::string& insert) override;
     void ShowFileOpenAlready() override;
     void ArmUploadError() override;
     void Notice(const std::string& headline, const std::string& text) override;
@@ -223,7 +222,7 @@ private:
     void ActiveDocumentChanged(int slot) override;
     void TerminalShow() override;
     void TerminalRunStart() override;
-    void TerminalText(const std::string& text, int kind) override;
+    void TerminalText(const std::string& text, TermKind kind) override;
     int StartProcess(const RunCommand& command, std::string* reason) override;
     // The Terminal's buttons and status bar follow the document mode.
     void TerminalModeChanged(int mode);

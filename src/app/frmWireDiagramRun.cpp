@@ -14,7 +14,7 @@ class RunTerminal final : public ShellTerminal {
 public:
     RunTerminal(QPointer<frmTerminal>& terminal, QTimer& timer) : terminal_(terminal), timer_(timer) {}
     bool TerminalShown() const override { return terminal_ && terminal_->shownMark(); }
-    void pUpdate(const std::string& text, int updateType) override
+    void pUpdate(const std::string& text, TermKind updateType) override
     {
         if (TerminalShown()) terminal_->pUpdate(text, updateType);
     }
@@ -94,7 +94,7 @@ void frmWireDiagram::TerminalRunStart()
     terminal_->pRunStart();
 }
 
-void frmWireDiagram::TerminalText(const std::string& text, int kind)
+void frmWireDiagram::TerminalText(const std::string& text, TermKind kind)
 {
     if (terminal_ && terminal_->shownMark()) terminal_->pUpdate(text, kind);
 }

@@ -94,8 +94,7 @@ frmTerminal::frmTerminal(Settings& settings, QWidget* parent) : QWidget(parent, 
 
     keypad_ = new ctlButtonGroup(frame_);
     keypad_->pSetReturnFocusWnd(this);
-    FillZoomKeypad(BtnGrpSetup(), width() - kKeypadFromRight, kKeypadTop);
-    keypad_->pSetBtnGrpProps();
+    keypad_->pSetBtnGrpProps(FillZoomKeypad(width() - kKeypadFromRight, kKeypadTop));
     connect(keypad_, &ctlButtonGroup::BtnClick, this, [this](int index) {
         if (index == 0) pShowProps();
         if (index == 1) pZoom(+1);
@@ -213,13 +212,14 @@ void frmTerminal::pSetCaption(const QString& text)
     frame_->setuCaption2(text);
 }
 
-void frmTerminal::pUpdate(const std::string& Text, int UpdateType)
+void frmTerminal::pUpdate(const std::string& Text, TermKind UpdateType)
 {
     switch (UpdateType) {
-    case 0: store_.pAddText(Text + "\r\r", 1, TermScroll::ToEnd); break;
-    case 1: store_.pAddText(Text + "\r\r", 2, TermScroll::ToEnd); break;
-    case 2: store_.pAddText(Text, 4, TermScroll::ToEnd); break;
-    case 3: store_.pAddText(Text, 3, TermScroll::ToEnd); break;
+    // The system's own lines stand apart from the program's output.
+    case TermKind::Command:
+    case TermKind::Message: store_.pAddText(Text + "\r\r", ColourOfKind(UpdateType), TermScroll::ToEnd); break;
+    case TermKind::Stderr:
+    case TermKind::Stdout: store_.pAddText(Text, ColourOfKind(UpdateType), TermScroll::ToEnd); break;
     default: return;
     }
     Changed();
@@ -265,8 +265,7 @@ void frmTerminal::pUpdateRunStatus(const std::string& RunStatus)
 void frmTerminal::pUpdateMode(int Mode)
 {
     mode_ = Mode >= 0 && Mode <= 3 ? Mode : 3;
-    ButtonGroupSetup& setup = BtnGrpSetup();
-    setup.ClearFlags();
+    ButtonGroupSetup setup;
     setup.Count = 2;
     setup.Caption[0] = "Clear";
     setup.Caption[1] = mode_ == 1 ? "Connect" : "Stop";
@@ -306,14 +305,14 @@ int frmTerminal::pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfr
     return taken;
 }
 
-void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
+void frmTerminal::pPopUpMenuReturn(PopUpMenuKind MenuType, PopUpItem MenuItem, int /*Value*/)
 {
-    if (MenuType != 3) return;
+    if (MenuType != PopUpMenuKind::Terminal) return;
     std::string text;
     switch (MenuItem) {
-    case 21: pClear(); return;
-    case 5: text = store_.pClipboardCopy(); break;
-    case 22: text = store_.pClipboardCopyAll(); break;
+    case PopUpItem::TerminalClear: pClear(); return;
+    case PopUpItem::Copy: text = store_.pClipboardCopy(); break;
+    case PopUpItem::TerminalCopyAll: text = store_.pClipboardCopyAll(); break;
     default: return;
     }
     if (!text.empty()) SystemClipboard().SetText(text);
@@ -485,9 +484,10 @@ void frmTerminal::ShowContextMenu(const QPoint& global)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction("Clear", this, [this] { pPopUpMenuReturn(3, 21, 0); });
-    menu->addAction("Copy", this, [this] { pPopUpMenuReturn(3, 5, 0); });
-    menu->addAction("Copy All", this, [this] { pPopUpMenuReturn(3, 22, 0); });
+    const auto choose = [this](PopUpItem item) { pPopUpMenuReturn(PopUpMenuKind::Terminal, item, 0); };
+    menu->addAction("Clear", this, [choose] { choose(PopUpItem::TerminalClear); });
+    menu->addAction("Copy", this, [choose] { choose(PopUpItem::Copy); });
+    menu->addAction("Copy All", this, [choose] { choose(PopUpItem::TerminalCopyAll); });
     menu->popup(global);
 }
 

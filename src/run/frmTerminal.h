@@ -9,6 +9,7 @@
 
 #include "run/clsTermText.h"
 #include "run/modBoardIntake.h"
+#include "ui/MenuCodes.h"
 
 #include <QPointer>
 #include <QRect>
@@ -66,8 +67,9 @@ public:
     // marks it shown.
     void pShow(QWidget* OwnerForm);
     bool shownMark() const { return shown_; }
-    // Adds text of a kind: 0 (white) and 1 (yellow) followed by CR CR, 2 red, 3 green.
-    void pUpdate(const std::string& Text, int UpdateType);
+    // Adds text of a kind: Command (white) and Message (yellow) followed by CR CR, Stderr red,
+    // Stdout green; a value outside the four adds nothing.
+    void pUpdate(const std::string& Text, TermKind UpdateType);
     // Prepares a run: clears with ClearOnRun; in Circuit Python mode also connects the last port
     // and clears at the first board line.
     void pRunStart();
@@ -77,8 +79,8 @@ public:
     void pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud);
     // Board bytes from the ring buffer (see modBoardIntake::Take); returns the bytes taken.
     int pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt);
-    // Context menu (MenuType 3): 21 Clear, 5 Copy, 22 Copy All.
-    void pPopUpMenuReturn(int MenuType, int MenuItem, int Value);
+    // Context menu (kind Terminal): TerminalClear, Copy, TerminalCopyAll; anything else does nothing.
+    void pPopUpMenuReturn(PopUpMenuKind MenuType, PopUpItem MenuItem, int Value);
     void pMouseScrollWheel(int Direction);
     // Lays out the status bar and scroll bars and refreshes their values.
     void pTermViewScrollsUpdate();

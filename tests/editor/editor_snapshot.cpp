@@ -27,10 +27,10 @@ namespace {
 struct SnapshotHost final : EditorHost {
     std::string appFolder;
     void SetCaption(const std::string&) override {}
-    void FileTabTask(int, int, const std::string&) override {}
-    void RaiseMessage(int number, const std::string& insert) override
+    void FileTabTask(TabTask, int, const std::string&) override {}
+    void RaiseMessage(MessageId number, const std::string& insert) override
     {
-        std::cerr << "message " << number << ": " << insert << "\n";
+        std::cerr << "message " << static_cast<int>(number) << ": " << insert << "\n";
     }
     void ShowFileOpenAlready() override {}
     void ArmUploadError() override {}
