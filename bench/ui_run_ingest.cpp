@@ -81,7 +81,7 @@ std::int64_t drain(pennix::clsTermText* store)
             continue;
         }
         total += n;
-        if (store) store->pAddText(chunk, 3, pennix::TermScroll::ToEnd);
+        if (store) store->pAddText(chunk, pennix::TermColour::Green, pennix::TermScroll::ToEnd);
     }
     while (!child->Exited()) child->WaitReadable(5);
     return total;
@@ -95,7 +95,7 @@ void BM_RunIngest(benchmark::State& state)
     store.pFormResize(400, 600);
     const std::string line(79, 'y');
     while (static_cast<std::size_t>(store.textLength()) + 100 < pennix::clsTermText::kCapBytes)
-        store.pAddText(line + "\n", 3, pennix::TermScroll::ToEnd);
+        store.pAddText(line + "\n", pennix::TermColour::Green, pennix::TermScroll::ToEnd);
     for (auto _ : state) {
         double bestRaw = 0, bestStore = 0;
         for (int round = 0; round < 2; ++round) {

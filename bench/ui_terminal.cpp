@@ -40,7 +40,7 @@ class Adapter final : public pennix::ShellTerminal, public pennix::RunEvents {
 public:
     Adapter(pennix::frmTerminal& t, QTimer& poll, QEventLoop& loop) : t_(t), poll_(poll), loop_(loop) {}
     bool TerminalShown() const override { return true; }
-    void pUpdate(const std::string& text, int kind) override { t_.pUpdate(text, kind); }
+    void pUpdate(const std::string& text, pennix::TermKind kind) override { t_.pUpdate(text, kind); }
     void pUpdateRunStatus(const std::string& s) override { t_.pUpdateRunStatus(s); }
     void pTaskTimerSet(int ms) override { ms > 0 ? poll_.start(ms) : poll_.stop(); }
     void RunEnded(pennix::RunEnd, bool) override { loop_.quit(); }
@@ -120,13 +120,13 @@ void fill(pennix::frmTerminal& term, bool toCap)
 {
     const std::string line(79, 'z');
     if (!toCap) {
-        for (int i = 0; i < 100; ++i) term.store().pAddText(line + "\n", 3, pennix::TermScroll::ToEnd);
+        for (int i = 0; i < 100; ++i) term.store().pAddText(line + "\n", pennix::TermColour::Green, pennix::TermScroll::ToEnd);
         return;
     }
     std::string block;
     for (int i = 0; i < 1000; ++i) block += line + "\n";
     while (static_cast<std::size_t>(term.store().textLength()) + block.size() < pennix::clsTermText::kCapBytes)
-        term.store().pAddText(block, 3, pennix::TermScroll::ToEnd);
+        term.store().pAddText(block, pennix::TermColour::Green, pennix::TermScroll::ToEnd);
 }
 
 void BM_TerminalRedraw(benchmark::State& state)

@@ -101,24 +101,24 @@ void Session::pRunPoll()
 
 // ---- commands and prompts ----
 
-bool Session::pMenuEvents(int menu, int subIndex)
+bool Session::pMenuEvents(MenuCommand menu, int subIndex)
 {
     if (!documents_) return false;
     modEditor& docs = *documents_;
     switch (menu) {
-    case 0: docs.pEditor_New(); return true;
-    case 1: pPromptToSave(PromptAction::OpenDialog); return true;
-    case 2: docs.pEditor_Save(modEditor::SaveRequest::Save); return true;
-    case 3: docs.pEditor_Save(modEditor::SaveRequest::SaveAs); return true;
-    case 4: pPromptToSave(PromptAction::CloseActive); return true;
-    case 6:
+    case MenuCommand::New: docs.pEditor_New(); return true;
+    case MenuCommand::Open: pPromptToSave(PromptAction::OpenDialog); return true;
+    case MenuCommand::Save: docs.pEditor_Save(modEditor::SaveRequest::Save); return true;
+    case MenuCommand::SaveAs: docs.pEditor_Save(modEditor::SaveRequest::SaveAs); return true;
+    case MenuCommand::CloseDocument: pPromptToSave(PromptAction::CloseActive); return true;
+    case MenuCommand::OpenSample:
         pendingSample_ = subIndex;
         pPromptToSave(PromptAction::OpenSample);
         return true;
-    case 7:
+    case MenuCommand::OpenRecent:
         if (subIndex >= 0 && subIndex < recentFiles_.Count()) docs.pEditor_OpenRecent(recentFiles_.Entry(subIndex));
         return true;
-    case 12:
+    case MenuCommand::Undo:
         // As Ctrl+Z: the tab's changed mark follows the edit count.
         if (clsEditorBox* doc = docs.pDocument()) {
             doc->pUndo();
@@ -139,7 +139,7 @@ void Session::pPromptToSave(PromptAction action)
     const PromptStep step = prompts_.pPromptToSave(action, counts, documents_->pActiveSlot());
     if (step.kind == PromptStep::Kind::CarryOut) CarryOut(step.action);
     if (step.kind == PromptStep::Kind::RaiseMessage)
-        RaiseMessage(step.message, step.message == 3 ? EditCountText(step.editCount) : std::string());
+        RaiseMessage(step.message, step.message == MessageId::SaveEdits ? EditCountText(step.editCount) : std::string());
 }
 
 void Session::pExitPrompt(std::function<void(bool)> reply)
@@ -171,7 +171,7 @@ int Session::MessageSlot() const
     return documents_ ? documents_->pSlotOfDocument(messageDocument_) : -1;
 }
 
-void Session::pMsgReturn(int message, int button)
+void Session::pMsgReturn(MessageId message, int button)
 {
     if (!documents_) return;
     const int slot = MessageSlot();
@@ -193,13 +193,13 @@ void Session::pMsgReturn(int message, int button)
         break;
     case ReplyEffect::InterpreterSearch:  // the interpreter search window comes later
     case ReplyEffect::None:
-        if (message == 2)
+        if (message == MessageId::UnsavedDocuments)
             if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(false);
         break;
     }
 }
 
-void Session::RaiseMessage(int number, const std::string& insert)
+void Session::RaiseMessage(MessageId number, const std::string& insert)
 {
     if (!attached_) return;
     messageDocument_ = documents_ ? documents_->pDocumentId(documents_->pActiveSlot()) : 0;
@@ -234,7 +234,7 @@ void Session::TerminalRunStart()
     terminal_.pRunStart();
 }
 
-void Session::TerminalText(const std::string& text, int kind)
+void Session::TerminalText(const std::string& text, TermKind kind)
 {
     terminal_.pUpdate(text, kind);
 }

@@ -137,13 +137,13 @@ public:
     // ---- commands ----
     // Menu commands by number that need no window (0..7 and 12; the others belong to windows and
     // return false). True when the command was the session's.
-    bool pMenuEvents(int menu, int subIndex);
+    bool pMenuEvents(MenuCommand menu, int subIndex);
     // The prompt to save for an action that would lose edits; exit goes through pExitPrompt.
     void pPromptToSave(PromptAction action);
     // The exit question: `reply(true)` when the program may end, now or when message 2 is answered.
     void pExitPrompt(std::function<void(bool proceed)> reply);
-    // The reply to a numbered alert (message 1..8, button 0 = leftmost).
-    void pMsgReturn(int message, int button);
+    // The reply to a numbered alert (button 0 = leftmost).
+    void pMsgReturn(MessageId message, int button);
     // The code sample a later OpenSample prompt opens.
     void pSetPendingSample(int index) noexcept { pendingSample_ = index; }
     // Removes the error mark (F5, the Terminal's Clear, any error window's close) and closes both
@@ -165,14 +165,14 @@ private:
     // RunDispatch
     void TerminalShow() override;
     void TerminalRunStart() override;
-    void TerminalText(const std::string& text, int kind) override;
+    void TerminalText(const std::string& text, TermKind kind) override;
     void CloseErrorWindows() override { pCloseErrorDisplay(); }
     int StartProcess(const RunCommand& command, std::string* reason) override;
     void RunLogStart(int slot, const std::string& documentName, std::int32_t charCount) override;
     void RunLogShellError(const std::string& text) override { report_.pRunStartFailed(text); }
     void ShowToolpathView() override;
     // Alerts: the session remembers which document a question was about.
-    void RaiseMessage(int number, const std::string& insert) override;
+    void RaiseMessage(MessageId number, const std::string& insert) override;
     void ShowFileOpenAlready() override;
     void ArmUploadError() override;
     void Notice(const std::string& headline, const std::string& text) override;
@@ -198,7 +198,7 @@ private:
     void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
     // ShellTerminal: the runner's output goes into the terminal feed.
     bool TerminalShown() const override { return terminal_.shown(); }
-    void pUpdate(const std::string& text, int updateType) override { terminal_.pUpdate(text, updateType); }
+    void pUpdate(const std::string& text, TermKind kind) override { terminal_.pUpdate(text, kind); }
     void pUpdateRunStatus(const std::string& status) override { terminal_.pUpdateRunStatus(status); }
     void pTaskTimerSet(int intervalMs) override;
     // RunReportHost: the report's view of the documents and the error display.

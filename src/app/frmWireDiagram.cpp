@@ -229,8 +229,7 @@ void frmWireDiagram::SetUpControls()
 
     keypad_ = new ctlButtonGroup(this);
     keypad_->pSetReturnFocusWnd(this);
-    FillZoomKeypad(BtnGrpSetup(), width() - kKeypadFromRight, height() - kKeypadFromBottom);
-    keypad_->pSetBtnGrpProps();
+    keypad_->pSetBtnGrpProps(FillZoomKeypad(width() - kKeypadFromRight, height() - kKeypadFromBottom));
     connect(keypad_, &ctlButtonGroup::BtnClick, this, [this](int index) {
         if (index == 0 && hooks_.preferences) hooks_.preferences();
         if (index == 1 && hooks_.zoom) hooks_.zoom(+1);
@@ -259,7 +258,7 @@ void frmWireDiagram::SetUpControls()
     hooks_.run = [this] {
         if (session_.started()) editor().pEditor_Run(modEditor::RunSource::Command);
     };
-    hooks_.undo = [this] { pMenuEvents(12, 0); };
+    hooks_.undo = [this] { pMenuEvents(MenuCommand::Undo, 0); };
 
     // The frame's panes sit on top; the controls must stay reachable above them.
     tabs_->raise();
@@ -312,15 +311,15 @@ void frmWireDiagram::pSetCaption(const QString& text)
 
 void frmWireDiagram::pUpdateMode(int mode)
 {
-    FillRunButtonRow(BtnGrpSetup(), mode);
+    ButtonGroupSetup setup = FillRunButtonRow(mode);
     // In the title bar, right of the menu button and clear of the second caption.
     const QRect menu = frame_->menuButtonRect();
-    BtnGrpSetup().PosX = menu.isValid() ? menu.right() + 8 : kRunRowLeft;
-    BtnGrpSetup().PosY = kRunRowTop;
-    runRow_->pSetBtnGrpProps();
+    setup.PosX = menu.isValid() ? menu.right() + 8 : kRunRowLeft;
+    setup.PosY = kRunRowTop;
+    runRow_->pSetBtnGrpProps(setup);
 }
 
-int frmWireDiagram::pFileTabTask(int task, int index, const QString& text)
+int frmWireDiagram::pFileTabTask(TabTask task, int index, const QString& text)
 {
     return tabs_ ? tabs_->pFileTabTask(task, index, text) : 0;
 }
@@ -330,7 +329,7 @@ void frmWireDiagram::pUpdateFileTabRaised(int index)
     if (tabs_) tabs_->pSetTabRaised(index);
 }
 
-void frmWireDiagram::pMsgReturn(int message, int button)
+void frmWireDiagram::pMsgReturn(MessageId message, int button)
 {
     if (hooks_.msgReturn) hooks_.msgReturn(message, button);
     session_.pMsgReturn(message, button);
@@ -344,49 +343,49 @@ void frmWireDiagram::pPromptToSave(PromptAction action)
     EditorChanged();
 }
 
-void frmWireDiagram::pMenuEvents(int menu, int subIndex)
+void frmWireDiagram::pMenuEvents(MenuCommand menu, int subIndex)
 {
     HideMenu();
     if (!session_.started()) return;
     if (!session_.pMenuEvents(menu, subIndex)) {
         switch (menu) {
-        case 5: pExitRequest(); break;
-        case 9: {
+        case MenuCommand::Exit: pExitRequest(); break;
+        case MenuCommand::OpenFolder: {
             const std::string folder = subIndex == 0 ? FolderLookup(1) + "/Projects" : std::string("/");
-            if (OpenInDesktop(folder) != 0 && subIndex == 0) alerts_->RaiseMessage(6, {});
+            if (OpenInDesktop(folder) != 0 && subIndex == 0) alerts_->RaiseMessage(MessageId::NoProjectsFolder, {});
             break;
         }
-        case 14: if (hooks_.zoom) hooks_.zoom(+1); break;
-        case 15: if (hooks_.zoom) hooks_.zoom(-1); break;
-        case 16: if (hooks_.zoom) hooks_.zoom(0); break;
-        case 44: pShowColorSchemeProps(300, 50); break;
-        case 17: if (hooks_.preferences) hooks_.preferences(); break;
-        case 54: pShowAbout(); break;
+        case MenuCommand::ZoomIn: if (hooks_.zoom) hooks_.zoom(+1); break;
+        case MenuCommand::ZoomOut: if (hooks_.zoom) hooks_.zoom(-1); break;
+        case MenuCommand::ZoomReset: if (hooks_.zoom) hooks_.zoom(0); break;
+        case MenuCommand::ColorSchemeEditor: pShowColorSchemeProps(300, 50); break;
+        case MenuCommand::Preferences: if (hooks_.preferences) hooks_.preferences(); break;
+        case MenuCommand::About: pShowAbout(); break;
         default: break;  // the other commands arrive with their windows
         }
     }
     EditorChanged();
 }
 
-void frmWireDiagram::pPopUpMenuReturn(QWidget*, int kind, int item, int tabIndex)
+void frmWireDiagram::pPopUpMenuReturn(QWidget*, PopUpMenuKind kind, PopUpItem item, int tabIndex)
 {
     if (!session_.started()) return;
-    if (kind == 1) {
+    if (kind == PopUpMenuKind::Tab) {
         switch (item) {
-        case 23: editor().pEditor_Save(modEditor::SaveRequest::Save); break;
-        case 24: editor().pEditor_Save(modEditor::SaveRequest::SaveAs); break;
-        case 25: pPromptToSave(PromptAction::CloseActive); break;
-        case 26: {
+        case PopUpItem::Save: editor().pEditor_Save(modEditor::SaveRequest::Save); break;
+        case PopUpItem::SaveAs: editor().pEditor_Save(modEditor::SaveRequest::SaveAs); break;
+        case PopUpItem::Close: pPromptToSave(PromptAction::CloseActive); break;
+        case PopUpItem::OpenFolder: {
             const std::string& path = editor().pDocument()->pGetFilePathWName();
             const auto slash = path.find_last_of('/');
             if (slash != std::string::npos) OpenInDesktop(path.substr(0, slash + 1));
             break;
         }
-        case 27: pFileTabTask(5, tabIndex, {}); break;
-        case 28: pFileTabTask(6, tabIndex, {}); break;
+        case PopUpItem::MoveTabLeft: pFileTabTask(TabTask::MoveLeft, tabIndex, {}); break;
+        case PopUpItem::MoveTabRight: pFileTabTask(TabTask::MoveRight, tabIndex, {}); break;
         default: break;
         }
-    } else if (kind == 2 && item == 44) {
+    } else if (kind == PopUpMenuKind::Frame && item == PopUpItem::KeepOnTop) {
         frame_->setuStayOnTop(!frame_->uStayOnTop());
     }
     EditorChanged();
@@ -408,13 +407,13 @@ void frmWireDiagram::ShowInterimMenu()
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const char* const names[] = {"New", "Open File...", "Save", "Save As...", "Close", "Exit"};
-    for (int i = 0; i < 6; ++i) menu->addAction(names[i], this, [this, i] { pMenuEvents(i, 0); });
+    for (int i = 0; i < 6; ++i) menu->addAction(names[i], this, [this, i] { pMenuEvents(static_cast<MenuCommand>(i), 0); });
     QMenu* samples = menu->addMenu("Open Code Sample");
-    for (int i = 0; i < 5; ++i) samples->addAction(kSampleCaptions[i], this, [this, i] { pMenuEvents(6, i); });
+    for (int i = 0; i < 5; ++i) samples->addAction(kSampleCaptions[i], this, [this, i] { pMenuEvents(MenuCommand::OpenSample, i); });
     QMenu* recent = menu->addMenu("Open Recent");
     const modRecentFiles& recentFiles = session_.recentFiles();
     for (int i = 0; i < recentFiles.Count(); ++i)
-        recent->addAction(QString::fromStdString(recentFiles.Entry(i)), this, [this, i] { pMenuEvents(7, i); });
+        recent->addAction(QString::fromStdString(recentFiles.Entry(i)), this, [this, i] { pMenuEvents(MenuCommand::OpenRecent, i); });
     recent->setEnabled(recentFiles.Count() > 0);
     menu->addSeparator();
     QMenu* schemes = menu->addMenu("Color Scheme");
@@ -427,11 +426,11 @@ void frmWireDiagram::ShowInterimMenu()
         schemes->addAction(QString::fromStdString(colorSchemes().pEditorSyntaxColor_GetCustomName(slot)), this,
                            [this, index] { pApplyColorScheme(index); });
     }
-    menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(44, 0); });
+    menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(MenuCommand::ColorSchemeEditor, 0); });
     menu->addSeparator();
     QMenu* edit = menu->addMenu("Edit");
     for (const auto& [item, caption] : modEditor::PopUpItems()) {
-        if (item < 3 || item > 20 || item == 15) continue;
+        if (item > PopUpItem::Insert3BlankLines || item == PopUpItem::LibraryInfo) continue;
         QAction* action = edit->addAction(QString::fromStdString(caption), this, [this, item = item] { pEditorPopUpReturn(item); });
         action->setEnabled(editor().pEditor_PopUpEnabled(item));
     }
@@ -446,12 +445,13 @@ void frmWireDiagram::ShowTabMenu(int tabIndex)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const struct {
-        int item;
+        PopUpItem item;
         const char* caption;
-    } items[] = {{23, "Save"}, {24, "Save As..."}, {25, "Close"}, {26, "Open Containing Folder"},
-                 {27, "Move Tab Left"}, {28, "Move Tab Right"}};
+    } items[] = {{PopUpItem::Save, "Save"},           {PopUpItem::SaveAs, "Save As..."},
+                 {PopUpItem::Close, "Close"},         {PopUpItem::OpenFolder, "Open Containing Folder"},
+                 {PopUpItem::MoveTabLeft, "Move Tab Left"}, {PopUpItem::MoveTabRight, "Move Tab Right"}};
     for (const auto& entry : items)
-        menu->addAction(entry.caption, this, [this, entry, tabIndex] { pPopUpMenuReturn(this, 1, entry.item, tabIndex); });
+        menu->addAction(entry.caption, this, [this, entry, tabIndex] { pPopUpMenuReturn(this, PopUpMenuKind::Tab, entry.item, tabIndex); });
     menu->popup(QCursor::pos());
     EditorChanged();
 }
@@ -519,7 +519,7 @@ void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QP
     }
 }
 
-void frmWireDiagram::pEditorPopUpReturn(int item)
+void frmWireDiagram::pEditorPopUpReturn(PopUpItem item)
 {
     if (!session_.started()) return;
     editor().pEditor_PopUpReturn(item);
@@ -564,7 +564,7 @@ bool frmWireDiagram::uploadErrorArmed() const
 
 void frmWireDiagram::SetCaption(const std::string& text) { pSetCaption(QString::fromStdString(text)); }
 
-void frmWireDiagram::FileTabTask(int task, int index, const std::string& text)
+void frmWireDiagram::FileTabTask(TabTask task, int index, const std::string& text)
 {
     pFileTabTask(task, index, QString::fromStdString(text));
 }
@@ -591,11 +591,13 @@ void frmWireDiagram::ShowEditorPopUp(int x, int y, bool libInfoOffered)
     menu->setObjectName("editorPopUp");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const auto& [item, caption] : modEditor::PopUpItems()) {
-        if (item == 15 && !libInfoOffered) continue;
-        if (item == 8 || item == 14 || item == 16 || item == 18 || item == 34) menu->addSeparator();
+        if (item == PopUpItem::LibraryInfo && !libInfoOffered) continue;
+        if (item == PopUpItem::CopyToClipboard1 || item == PopUpItem::Find || item == PopUpItem::CommentLines ||
+            item == PopUpItem::InsertBlankLine || item == PopUpItem::ShowOutline)
+            menu->addSeparator();
         QAction* action = menu->addAction(QString::fromStdString(caption), this,
                                           [this, item = item] { pEditorPopUpReturn(item); });
-        action->setData(item);
+        action->setData(ToInt(item));
         action->setEnabled(editor().pEditor_PopUpEnabled(item));
     }
     editorPopUp_ = menu;

@@ -86,26 +86,25 @@ public:
     void pSetCaption(const QString& text);
     // The Run button row for a mode: "Upload" in mode 1 (Circuit Python), "Run" otherwise.
     void pUpdateMode(int mode);
-    // Tab strip work by task: 0 nothing, 1 add a raised tab, 2 delete, 3 set text and raise, 4 raise,
-    // 5 move left, 6 move right, 7 changed mark on when text is "y".
-    int pFileTabTask(int task, int index, const QString& text);
+    // Tab strip work by task (see TabTask).
+    int pFileTabTask(TabTask task, int index, const QString& text);
     void pUpdateFileTabRaised(int index);
     // The alerts shown over this window (numbered alerts, balloons, notices).
     Alerts& alerts();
     // The reply to a numbered alert (message 1..8, button 0 = leftmost): the session's.
-    void pMsgReturn(int message, int button) override;
+    void pMsgReturn(MessageId message, int button) override;
 
     // Command dispatch: menu commands by number (sub-index for samples, recent files, folders).
-    void pMenuEvents(int menu, int subIndex);
-    // A pop-up menu's choice: kind 1 a document tab's menu (items 23..28), kind 2 the frame's menu.
-    void pPopUpMenuReturn(QWidget* owner, int kind, int item, int tabIndex);
+    void pMenuEvents(MenuCommand menu, int subIndex);
+    // A pop-up menu's choice: a document tab's menu (items Save..MoveTabRight), or the frame's menu.
+    void pPopUpMenuReturn(QWidget* owner, PopUpMenuKind kind, PopUpItem item, int tabIndex);
     // Asks before losing unsaved edits: 1 exit, 2 close the active document, 3 open the pending
     // code sample, 4 open a file through the Open dialog.
     void pPromptToSave(PromptAction action);
     // Files dropped on the window: the first non-empty one opens.
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
-    // The editor pop-up's choice (items 3..20, 34, 35; see modEditor::pEditor_PopUpReturn).
-    void pEditorPopUpReturn(int item);
+    // The editor pop-up's choice (see modEditor::pEditor_PopUpReturn).
+    void pEditorPopUpReturn(PopUpItem item);
     // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
     QMenu* editorPopUp() const { return editorPopUp_; }
     // Whether a press now would be the third click of a triple click.
@@ -151,7 +150,7 @@ public:
         std::function<void(int)> tabClick;        // a document tab was pressed
         std::function<void(int)> tabMenu;         // a tab's disc or right click
         std::function<void()> framePopUpMenu;     // right click on the title bar
-        std::function<void(int, int)> msgReturn;  // reply to a numbered alert (message, button)
+        std::function<void(MessageId, int)> msgReturn;  // reply to a numbered alert (message, button)
     };
     Hooks& hooks() { return hooks_; }
 
@@ -207,7 +206,7 @@ private:
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.
     void SetCaption(const std::string& text) override;
-    void FileTabTask(int task, int index, const std::string& text) override;
+    void FileTabTask(TabTask task, int index, const std::string& text) override;
     void ModeChanged(int mode) override;
     void ActiveDocumentChanged(int slot) override;
     // SessionWindows: the windows this window hosts.

@@ -8,7 +8,7 @@ PromptStep modPrompts::pPromptToSave(PromptAction action, const PromptCounts& co
     const bool opens = action == PromptAction::OpenSample || action == PromptAction::OpenDialog;
     if (opens && counts.docNumMax - counts.openDocuments == 0) {
         step.kind = PromptStep::Kind::RaiseMessage;
-        step.message = 1;
+        step.message = MessageId::DocumentLimit;
         return step;
     }
     pending_ = action;
@@ -16,9 +16,9 @@ PromptStep modPrompts::pPromptToSave(PromptAction action, const PromptCounts& co
     if (action == PromptAction::Exit) {
         if (counts.unsavedDocuments == 0) {
             Clear();
-            return {PromptStep::Kind::CarryOut, action, 0, 0};
+            return {PromptStep::Kind::CarryOut, action, MessageId::None, 0};
         }
-        return {PromptStep::Kind::RaiseMessage, action, 2, 0};
+        return {PromptStep::Kind::RaiseMessage, action, MessageId::UnsavedDocuments, 0};
     }
     if (action == PromptAction::None) {
         Clear();
@@ -28,26 +28,26 @@ PromptStep modPrompts::pPromptToSave(PromptAction action, const PromptCounts& co
     const int count = action == PromptAction::CloseActive ? counts.activeEditCount : 0;
     if (count == 0) {
         Clear();
-        return {PromptStep::Kind::CarryOut, action, 0, 0};
+        return {PromptStep::Kind::CarryOut, action, MessageId::None, 0};
     }
-    return {PromptStep::Kind::RaiseMessage, action, 3, count};
+    return {PromptStep::Kind::RaiseMessage, action, MessageId::SaveEdits, count};
 }
 
-ReplyEffect modPrompts::pMsgReturn(int message, int button)
+ReplyEffect modPrompts::pMsgReturn(MessageId message, int button)
 {
     switch (message) {
-    case 2:
+    case MessageId::UnsavedDocuments:
         if (button != 1) return ReplyEffect::None;
         // "Close anyway" always exits, whatever an earlier prompt left behind.
         Clear();
         return ReplyEffect::CarryOutPending;
-    case 3:
+    case MessageId::SaveEdits:
         if (button == 0) return ReplyEffect::SaveActive;
         if (button == 1) return ReplyEffect::CloseActive;
         return ReplyEffect::None;
-    case 4:
+    case MessageId::NoInterpreterPath:
         return button == 0 ? ReplyEffect::InterpreterSearch : ReplyEffect::None;
-    case 5:
+    case MessageId::NoDocumentName:
         if (button == 0) return ReplyEffect::SaveAsActive;
         if (button == 1) return ReplyEffect::RunWithoutSaving;
         return ReplyEffect::None;

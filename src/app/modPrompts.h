@@ -3,6 +3,8 @@
 // the numbered alerts, and the reply decides. Plain logic: the main window feeds it the counts and
 // carries out what it answers.
 
+#include "ui/modMessages.h"
+
 #include <cstdint>
 
 namespace pennix {
@@ -14,19 +16,19 @@ struct PromptStep {
     enum class Kind { CarryOut, RaiseMessage, Nothing };
     Kind kind = Kind::Nothing;
     PromptAction action = PromptAction::None;  // for CarryOut
-    int message = 0;                           // for RaiseMessage: 1, 2 or 3
+    MessageId message = MessageId::None;       // for RaiseMessage: the alert to raise
     int editCount = 0;                         // the count message 3 inserts
 };
 
 // What a reply to a numbered alert asks for.
 enum class ReplyEffect {
     None,
-    CarryOutPending,      // message 2 "Close anyway": exit
-    SaveActive,           // message 3 "Yes, Save edits": Save (dialog when the document has no path)
-    CloseActive,          // message 3 "No, Don't save"
-    InterpreterSearch,    // message 4 "Yes, Help me find this path."
-    SaveAsActive,         // message 5 "Yes.  Save this file.": Save As, nothing runs
-    RunWithoutSaving,     // message 5 "No.  Just run it"
+    CarryOutPending,      // UnsavedDocuments "Close anyway": exit
+    SaveActive,           // SaveEdits "Yes, Save edits": Save (dialog when the document has no path)
+    CloseActive,          // SaveEdits "No, Don't save"
+    InterpreterSearch,    // NoInterpreterPath "Yes, Help me find this path."
+    SaveAsActive,         // NoDocumentName "Yes.  Save this file.": Save As, nothing runs
+    RunWithoutSaving,     // NoDocumentName "No.  Just run it"
 };
 
 // The counts a prompt decides on.
@@ -46,7 +48,7 @@ public:
 
     // The effect of pressing `button` (0 = leftmost) on message `message`. Replies that carry out the
     // pending action clear it.
-    ReplyEffect pMsgReturn(int message, int button);
+    ReplyEffect pMsgReturn(MessageId message, int button);
 
     PromptAction pending() const noexcept { return pending_; }
     std::int64_t pendingDocument() const noexcept { return document_; }

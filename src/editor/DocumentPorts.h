@@ -7,6 +7,10 @@
 // The operations of WindowRequests and some of RunDispatch belong to windows built later; their
 // defaults do nothing until those windows exist.
 
+#include "run/TermCodes.h"
+#include "ui/modMessages.h"
+#include "ui/modTabStripRules.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,9 +27,9 @@ public:
     virtual ~DocumentTabs() = default;
     // The frame's second caption.
     virtual void SetCaption(const std::string& text) = 0;
-    // Tab strip work: 1 add a raised tab, 2 delete, 3 set its text and raise, 4 raise, 7 changed
-    // mark ("y" on, anything else off). `index` is the document's slot.
-    virtual void FileTabTask(int task, int index, const std::string& text) = 0;
+    // Tab strip work: Add, Delete, SetText, Raise, SetChangedMark ("y" on, anything else off).
+    // `index` is the document's slot.
+    virtual void FileTabTask(TabTask task, int index, const std::string& text) = 0;
     // The program's mode changed (also told once at pEditor_Init): Run row, Terminal buttons.
     virtual void ModeChanged(int mode) = 0;
     // The active document changed, or its text was replaced: show, lay out and redraw it.
@@ -36,9 +40,9 @@ public:
 class Alerts {
 public:
     virtual ~Alerts() = default;
-    // Numbered alert 1..8; `insert` goes where the message takes one. The reply comes back to
-    // the session (Session::pMsgReturn).
-    virtual void RaiseMessage(int number, const std::string& insert) = 0;
+    // Numbered alert; `insert` goes where the message takes one. The reply comes back to the
+    // session (Session::pMsgReturn).
+    virtual void RaiseMessage(MessageId number, const std::string& insert) = 0;
     // The balloon "This file is open already.".
     virtual void ShowFileOpenAlready() = 0;
     // Arms the "Upload Error" balloon, shown at the next 100 ms tick.
@@ -79,15 +83,13 @@ public:
 // The run pipeline, as Run dispatch drives it.
 class RunDispatch {
 public:
-    // Kinds of the dispatch's own terminal lines, as the Terminal numbers them.
-    static constexpr int kTerminalCommandKind = 0;  // the command line echo, white
-    static constexpr int kTerminalMessageKind = 1;  // start failures and save errors, yellow
-
     virtual ~RunDispatch() = default;
     virtual void TerminalShow() = 0;
     // The terminal prepares for a run's output.
     virtual void TerminalRunStart() = 0;
-    virtual void TerminalText(const std::string& text, int kind) = 0;
+    // The dispatch's own lines: the command line echo (Command), start failures and save errors
+    // (Message).
+    virtual void TerminalText(const std::string& text, TermKind kind) = 0;
     // F5: the error line, the error pop-up and the error message window go.
     virtual void CloseErrorWindows() = 0;
     // Starts the interpreter. Returns -1 with the system's reason when it could not start.

@@ -3,6 +3,8 @@
 // clipboard. Every call has a default that does nothing (or reports "nothing there"), so a
 // document without services, and a host of subsystems not yet built, stay safe.
 
+#include "ui/modMessages.h"
+
 #include <string>
 
 namespace pennix {
@@ -33,8 +35,8 @@ struct EditorServices {
     // ---- feedback ----
     // The "SystemAsterisk" sound: a keystroke was refused.
     virtual void SystemAsterisk() {}
-    // Numbered alert 1..8; `insert` goes where the message takes one.
-    virtual void RaiseMessage(int /*number*/, const std::string& /*insert*/) {}
+    // Numbered alert; `insert` goes where the message takes one.
+    virtual void RaiseMessage(MessageId /*number*/, const std::string& /*insert*/) {}
     // Health-bar events: characters typed in, a Backspace, a paste of `length` clipboard bytes.
     virtual void HealthTextInserted(int /*count*/) {}
     virtual void HealthBackspace() {}

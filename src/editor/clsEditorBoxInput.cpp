@@ -8,7 +8,6 @@
 namespace pennix {
 namespace {
 
-constexpr int kMessagePasteLimit = 8;
 constexpr int kLocalClipboards = 3;
 constexpr char kCommentPrefix[] = "#";
 
@@ -293,7 +292,7 @@ std::int32_t clsEditorBox::pClipboardPaste(int number)
     if (taken.empty()) return 0;
     // The limit is judged on the text as it came, before any conversion can make it longer.
     if (taken.size() > static_cast<std::size_t>(m_input.PasteCharLimit)) {
-        m_services->RaiseMessage(kMessagePasteLimit, "");
+        m_services->RaiseMessage(MessageId::PasteLimit, "");
         return 0;
     }
     const auto length = static_cast<std::int32_t>(taken.size());

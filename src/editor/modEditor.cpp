@@ -1,6 +1,7 @@
 #include "editor/modEditor.h"
 
 #include "editor/modCodeSamples.h"
+#include "editor/modKeyTable.h"
 #include "files/modFileAccess.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -18,17 +19,6 @@
 
 namespace pennix {
 namespace {
-
-constexpr int kMessageDocumentLimit = 1;
-constexpr int kMessageNoInterpreter = 4;
-constexpr int kMessageNoDocumentName = 5;
-constexpr int kMessageFileNotFound = 7;
-
-constexpr int kTabAdd = 1;
-constexpr int kTabDelete = 2;
-constexpr int kTabText = 3;
-constexpr int kTabRaise = 4;
-constexpr int kTabMark = 7;
 
 constexpr int kFolderKindApp = 1;
 constexpr int kFolderKindSave = 2;
@@ -369,7 +359,7 @@ int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::st
     bool reuse = false;
     const int slot = ChooseSlot(kind, reuse);
     if (slot < 0) {
-        m_ports.alerts.RaiseMessage(kMessageDocumentLimit, "");
+        m_ports.alerts.RaiseMessage(MessageId::DocumentLimit, "");
         return -1;
     }
     int number = 0;
@@ -392,11 +382,11 @@ int modEditor::MakeDocument(DocKind kind, const std::string& path, const std::st
     s.box->pInit(slot, path, docName, EditorConfigFrom(m_settings));
     s.box->pSetServices(&m_ports.services);
     if (reuse) {
-        m_ports.tabs.FileTabTask(kTabText, slot, docName);
+        m_ports.tabs.FileTabTask(TabTask::SetText, slot, docName);
         RefreshMark(slot, true);
     } else {
         s.marked = false;
-        m_ports.tabs.FileTabTask(kTabAdd, slot, docName);
+        m_ports.tabs.FileTabTask(TabTask::Add, slot, docName);
     }
     SetCaptionFor(slot);
     return slot;
@@ -422,7 +412,7 @@ void modEditor::RefreshMark(int slot, bool force)
     const bool changed = s.box->pGetEditCnt() > 0 && s.box->pGetCharCnt() > 0;
     if (changed == s.marked && !force) return;
     s.marked = changed;
-    m_ports.tabs.FileTabTask(kTabMark, slot, changed ? "y" : "n");
+    m_ports.tabs.FileTabTask(TabTask::SetChangedMark, slot, changed ? "y" : "n");
 }
 
 void modEditor::NoteEdits(int slot)
@@ -469,7 +459,7 @@ int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
     if (source == OpenSource::Dialog) m_lastFolder = folderPart(full);
     if (!FileExists(full)) {
         if (source == OpenSource::Recent)
-            m_ports.alerts.RaiseMessage(kMessageFileNotFound, "");
+            m_ports.alerts.RaiseMessage(MessageId::FileNotFound, "");
         else
             m_ports.alerts.Notice(kOpenFailedHeadline, "\"" + full + "\": " + std::strerror(ENOENT));
         return -1;
@@ -477,7 +467,7 @@ int modEditor::pEditor_OpenPath(const std::string& path, OpenSource source)
     // A full table is told before a large file is read for nothing.
     bool reuse = false;
     if (ChooseSlot(DocKind::OpenPath, reuse) < 0) {
-        m_ports.alerts.RaiseMessage(kMessageDocumentLimit, "");
+        m_ports.alerts.RaiseMessage(MessageId::DocumentLimit, "");
         return -1;
     }
     ByteBuffer text;
@@ -582,11 +572,11 @@ std::int64_t modEditor::pEditor_Save(SaveRequest request, int slot)
         m_lastFolder = folderPart(full);
         const std::int64_t written = SaveSlot(s, full);
         if (written < 0) return -1;
-        m_ports.tabs.FileTabTask(kTabText, s, doc.pGetFileName());
+        m_ports.tabs.FileTabTask(TabTask::SetText, s, doc.pGetFileName());
         if (s == m_active)
             SetCaptionFor(s);
         else
-            m_ports.tabs.FileTabTask(kTabRaise, m_active, "");
+            m_ports.tabs.FileTabTask(TabTask::Raise, m_active, "");
         return written;
     }
 
@@ -609,7 +599,7 @@ int modEditor::pEditor_Close(int slot)
         m_active = s;
         const std::string name = "Untitled1" + DefaultExtension(m_settings.IDEMode.Default);
         closing.box->pInit(s, "", name, EditorConfigFrom(m_settings));
-        m_ports.tabs.FileTabTask(kTabText, s, name);
+        m_ports.tabs.FileTabTask(TabTask::SetText, s, name);
         RefreshMark(s, true);
         SetCaptionFor(s);
     } else {
@@ -620,7 +610,7 @@ int modEditor::pEditor_Close(int slot)
         // The object stays for reuse; its text need not.
         closing.box->pInit(s, "", "", EditorConfigFrom(m_settings));
         --m_openCount;
-        m_ports.tabs.FileTabTask(kTabDelete, s, "");
+        m_ports.tabs.FileTabTask(TabTask::Delete, s, "");
         if (s == m_active) {
             for (int i = pSlotCount() - 1; i >= 0; --i) {
                 if (m_slots[static_cast<std::size_t>(i)].inUse) {
@@ -628,7 +618,7 @@ int modEditor::pEditor_Close(int slot)
                     break;
                 }
             }
-            m_ports.tabs.FileTabTask(kTabRaise, m_active, "");
+            m_ports.tabs.FileTabTask(TabTask::Raise, m_active, "");
             SetCaptionFor(m_active);
         }
     }
@@ -643,7 +633,7 @@ int modEditor::pEditor_FileTabClick(int index)
     m_ports.windows.StopEffects();
     m_ports.windows.HideAutoComplete();
     m_active = index;
-    m_ports.tabs.FileTabTask(kTabRaise, index, "");
+    m_ports.tabs.FileTabTask(TabTask::Raise, index, "");
     SetCaptionFor(index);
     m_ports.tabs.ActiveDocumentChanged(index);
     return 1;
@@ -690,7 +680,7 @@ int modEditor::pEditor_Run(RunSource source, int slot)
         // An unchanged document is not rewritten: the file may have been edited elsewhere.
         if (m_settings.AutoSave.SaveOnRun && !path.empty() && doc.pGetEditCnt() > 0) SaveSlot(m_active, path);
     } else {
-        m_ports.alerts.RaiseMessage(kMessageNoDocumentName, "");
+        m_ports.alerts.RaiseMessage(MessageId::NoDocumentName, "");
         return 0;
     }
 
@@ -703,13 +693,13 @@ int modEditor::pEditor_Run(RunSource source, int slot)
     } else if (m_mode == kModePython) {
         m_ports.windows.StopEffects();
         m_ports.run.CloseErrorWindows();
-        if (trim(m_settings.General.PythonPath).empty()) m_ports.alerts.RaiseMessage(kMessageNoInterpreter, "");
+        if (trim(m_settings.General.PythonPath).empty()) m_ports.alerts.RaiseMessage(MessageId::NoInterpreterPath, "");
         // Without a known program folder there is nowhere safe for run.py (never the working directory).
         const std::string appFolder = m_ports.workplace.FolderLookup(kFolderKindApp);
         if (appFolder.empty() || doc.pFileSave(joinPath(appFolder, "run.py"), SaveKind::RunCopy) <= 0)
-            m_ports.run.TerminalText("Error: run.py Save", RunDispatch::kTerminalMessageKind);
+            m_ports.run.TerminalText("Error: run.py Save", TermKind::Message);
         if (m_settings.AutoClose.Enabled) m_ports.run.AutoClose(m_settings.AutoClose.WindowName);
-        m_runState = 1;
+        m_runState = RunState::Prepared;
     }
     m_ports.run.RunLogStart(m_active, doc.pGetFileName(), doc.pGetCharCnt());
     return 1;
@@ -717,10 +707,10 @@ int modEditor::pEditor_Run(RunSource source, int slot)
 
 void modEditor::pEditor_RunTick()
 {
-    if (m_runState == 1) {
-        m_runState = 2;
-    } else if (m_runState == 2) {
-        m_runState = 0;
+    if (m_runState == RunState::Prepared) {
+        m_runState = RunState::Starting;
+    } else if (m_runState == RunState::Starting) {
+        m_runState = RunState::Idle;
         StartRun();
     }
 }
@@ -732,11 +722,11 @@ void modEditor::StartRun()
         BuildRunCommand(pythonPath, m_settings.General.OptionsOveride, m_ports.workplace.FolderLookup(kFolderKindApp));
     m_lastCommandLine = command.commandLine;
     m_ports.run.TerminalRunStart();
-    m_ports.run.TerminalText(command.commandLine, RunDispatch::kTerminalCommandKind);
+    m_ports.run.TerminalText(command.commandLine, TermKind::Command);
     std::string reason;
     if (m_ports.run.StartProcess(command, &reason) < 0) {
         const std::string text = "Compiler/Interpreter Path Error\r\n Path=" + pythonPath + "\r\n WinAPI: " + reason;
-        m_ports.run.TerminalText(text, RunDispatch::kTerminalMessageKind);
+        m_ports.run.TerminalText(text, TermKind::Message);
         m_ports.run.RunLogShellError(text);
     }
 }
@@ -753,43 +743,39 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
     doc->pSetInputOptions(EditorConfigFrom(m_settings));
     // Shortcuts count as keys too: after any key the view brings the caret back into sight.
     doc->pNoteKey();
-    if ((shiftMask & kMaskAlt) != 0) {
-        if (keyCode == 'S') {
-            m_ports.windows.ShowScreenshotWindow();
-            return 1;
-        }
-        return 0;
-    }
-    if ((shiftMask & kMaskCtrl) != 0) {
-        switch (keyCode) {
-        case 'X': doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
-        case 'C': doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
-        case 'V': doc->pClipboardPaste(0); break;
-        case 'Z': doc->pUndo(); break;
-        case 'F': m_ports.windows.ShowFindWindow(); break;
-        case 'I': doc->pShowLibInfo(); break;
-        case 'D': m_ports.windows.ShowDamageScreen(); break;
-        case 'O': m_ports.windows.OpenFileCommand(); break;
-        case 'S': pEditor_Save((shiftMask & kMaskShift) != 0 ? SaveRequest::SaveAs : SaveRequest::Save); break;
-        case 'L': m_ports.windows.ShowRunLog(); break;
-        case kKeyEquals: m_ports.windows.Zoom(+1); break;
-        case kKeyMinus: m_ports.windows.Zoom(-1); break;
-        case '0': m_ports.windows.Zoom(0); break;
-        case kKeyBackspace:
-            // Ctrl+Backspace is the document's word-back delete.
-            doc->pKeyPress(keyCode, caps, shiftMask);
-            break;
-        default: return 0;
+    const bool shortcutMods = (shiftMask & (kMaskCtrl | kMaskAlt)) != 0;
+    if (!shortcutMods) m_ports.windows.AutoCompleteKeyPressed();
+    if (const std::optional<KeyCommand> command = KeyCommandFor(keyCode, shiftMask)) {
+        if (const auto* action = std::get_if<EditorAction>(&*command)) {
+            switch (*action) {
+            case EditorAction::Screenshot: m_ports.windows.ShowScreenshotWindow(); return 1;
+            case EditorAction::Run: pEditor_Run(RunSource::Command); return 1;
+            case EditorAction::Cut: doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
+            case EditorAction::LibraryInfo: doc->pShowLibInfo(); break;
+            case EditorAction::DamageScreen: m_ports.windows.ShowDamageScreen(); break;
+            case EditorAction::DeleteWordBack: doc->pKeyPress(keyCode, caps, shiftMask); break;
+            }
+        } else {
+            switch (std::get<MenuCommand>(*command)) {
+            case MenuCommand::Copy: doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
+            case MenuCommand::Paste: doc->pClipboardPaste(0); break;
+            case MenuCommand::Undo: doc->pUndo(); break;
+            case MenuCommand::Find: m_ports.windows.ShowFindWindow(); break;
+            case MenuCommand::Open: m_ports.windows.OpenFileCommand(); break;
+            case MenuCommand::Save: pEditor_Save(SaveRequest::Save); break;
+            case MenuCommand::SaveAs: pEditor_Save(SaveRequest::SaveAs); break;
+            case MenuCommand::RunLog: m_ports.windows.ShowRunLog(); break;
+            case MenuCommand::ZoomIn: m_ports.windows.Zoom(+1); break;
+            case MenuCommand::ZoomOut: m_ports.windows.Zoom(-1); break;
+            case MenuCommand::ZoomReset: m_ports.windows.Zoom(0); break;
+            default: return 0;
+            }
         }
         pEditor_Edited();
         return 1;
     }
-    m_ports.windows.AutoCompleteKeyPressed();
-    if (keyCode >= kKeyF1 && keyCode <= kKeyF16) {
-        if (keyCode != kKeyF5) return 0;
-        pEditor_Run(RunSource::Command);
-        return 1;
-    }
+    // Other keys with Ctrl or Alt (Ctrl+A among them), and the other function keys, do nothing.
+    if (shortcutMods || (keyCode >= kKeyF1 && keyCode <= kKeyF16)) return 0;
     doc->pKeyPress(keyCode, caps, shiftMask);
     m_ports.windows.KeyboardSound(keyCode);
     static constexpr int kEgg[] = {'T', 'F', 'A', 'M', 'S', 'X', kKeySpace, 'H', 'R', 'M'};
@@ -805,70 +791,83 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
     return 1;
 }
 
-const std::vector<std::pair<int, std::string>>& modEditor::PopUpItems()
+const std::vector<std::pair<PopUpItem, std::string>>& modEditor::PopUpItems()
 {
-    static const std::vector<std::pair<int, std::string>> items = {
-        {3, "Undo"},
-        {4, "Cut  (Windows clipboard)"},
-        {5, "Copy  (Windows clipboard)"},
-        {6, "Paste  (Windows clipboard)"},
-        {7, "Delete"},
-        {8, "Copy To Clipboard 1"},
-        {9, "Copy To Clipboard 2"},
-        {10, "Copy To Clipboard 3"},
-        {11, "Paste From Clipboard 1"},
-        {12, "Paste From Clipboard 2"},
-        {13, "Paste From Clipboard 3"},
-        {14, "Find"},
-        {15, "Show Library Info"},
-        {16, "Comment Line or Block"},
-        {17, "Uncomment Line or Block"},
-        {18, "Insert Blank Line"},
-        {19, "Insert 2 Blank Lines"},
-        {20, "Insert 3 Blank Lines"},
-        {34, "Show Outline"},
-        {35, "Show Clipboard"},
+    using P = PopUpItem;
+    static const std::vector<std::pair<PopUpItem, std::string>> items = {
+        {P::Undo, "Undo"},
+        {P::Cut, "Cut  (Windows clipboard)"},
+        {P::Copy, "Copy  (Windows clipboard)"},
+        {P::Paste, "Paste  (Windows clipboard)"},
+        {P::Delete, "Delete"},
+        {P::CopyToClipboard1, "Copy To Clipboard 1"},
+        {P::CopyToClipboard2, "Copy To Clipboard 2"},
+        {P::CopyToClipboard3, "Copy To Clipboard 3"},
+        {P::PasteFromClipboard1, "Paste From Clipboard 1"},
+        {P::PasteFromClipboard2, "Paste From Clipboard 2"},
+        {P::PasteFromClipboard3, "Paste From Clipboard 3"},
+        {P::Find, "Find"},
+        {P::LibraryInfo, "Show Library Info"},
+        {P::CommentLines, "Comment Line or Block"},
+        {P::UncommentLines, "Uncomment Line or Block"},
+        {P::InsertBlankLine, "Insert Blank Line"},
+        {P::Insert2BlankLines, "Insert 2 Blank Lines"},
+        {P::Insert3BlankLines, "Insert 3 Blank Lines"},
+        {P::ShowOutline, "Show Outline"},
+        {P::ShowClipboard, "Show Clipboard"},
     };
     return items;
 }
 
-bool modEditor::pEditor_PopUpEnabled(int item)
+bool modEditor::pEditor_PopUpEnabled(PopUpItem item)
 {
+    using P = PopUpItem;
     const clsEditorBox* doc = pDocument(kActive);
     if (doc == nullptr) return false;
     const bool selection = doc->pGetSlctLen() != 0;
     switch (item) {
-    case 4: case 5: case 7: case 8: case 9: case 10: return selection;
-    case 6: {
+    case P::Cut: case P::Copy: case P::Delete:
+    case P::CopyToClipboard1: case P::CopyToClipboard2: case P::CopyToClipboard3: return selection;
+    case P::Paste: {
         std::string text;
         return m_ports.services.ClipboardGetText(text) > 0;
     }
-    case 11: case 12: case 13: return m_ports.services.LocalClipboardCount(item - 10) > 0;
-    case 3: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 34: case 35: return true;
+    case P::PasteFromClipboard1: case P::PasteFromClipboard2: case P::PasteFromClipboard3:
+        return m_ports.services.LocalClipboardCount(ToInt(item) - ToInt(P::PasteFromClipboard1) + 1) > 0;
+    case P::Undo: case P::Find: case P::LibraryInfo: case P::CommentLines: case P::UncommentLines:
+    case P::InsertBlankLine: case P::Insert2BlankLines: case P::Insert3BlankLines:
+    case P::ShowOutline: case P::ShowClipboard: return true;
     default: return false;
     }
 }
 
-int modEditor::pEditor_PopUpReturn(int item)
+int modEditor::pEditor_PopUpReturn(PopUpItem item)
 {
+    using P = PopUpItem;
     clsEditorBox* doc = pDocument(kActive);
     if (doc == nullptr || !pEditor_PopUpEnabled(item)) return 0;
     doc->pSetInputOptions(EditorConfigFrom(m_settings));
     switch (item) {
-    case 3: doc->pUndo(); break;
-    case 4: doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
-    case 5: doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
-    case 6: doc->pClipboardPaste(0); break;
-    case 7: doc->pDeleteMenuEvent(); break;
-    case 8: case 9: case 10: doc->pClipboardCopyCut(item - 7, ClipboardAction::Copy); break;
-    case 11: case 12: case 13: doc->pClipboardPaste(item - 10); break;
-    case 14: m_ports.windows.ShowFindWindow(); break;
-    case 15: doc->pShowLibInfo(); break;
-    case 16: doc->pCommentLineOrBlock(CommentAction::Comment); break;
-    case 17: doc->pCommentLineOrBlock(CommentAction::Uncomment); break;
-    case 18: case 19: case 20: doc->pInsertBlankLines(item - 17); break;
-    case 34: m_ports.windows.ShowOutline(); break;
-    case 35: m_ports.windows.ShowClipboards(); break;
+    case P::Undo: doc->pUndo(); break;
+    case P::Cut: doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
+    case P::Copy: doc->pClipboardCopyCut(0, ClipboardAction::Copy); break;
+    case P::Paste: doc->pClipboardPaste(0); break;
+    case P::Delete: doc->pDeleteMenuEvent(); break;
+    case P::CopyToClipboard1: case P::CopyToClipboard2: case P::CopyToClipboard3:
+        doc->pClipboardCopyCut(ToInt(item) - ToInt(P::CopyToClipboard1) + 1, ClipboardAction::Copy);
+        break;
+    case P::PasteFromClipboard1: case P::PasteFromClipboard2: case P::PasteFromClipboard3:
+        doc->pClipboardPaste(ToInt(item) - ToInt(P::PasteFromClipboard1) + 1);
+        break;
+    case P::Find: m_ports.windows.ShowFindWindow(); break;
+    case P::LibraryInfo: doc->pShowLibInfo(); break;
+    case P::CommentLines: doc->pCommentLineOrBlock(CommentAction::Comment); break;
+    case P::UncommentLines: doc->pCommentLineOrBlock(CommentAction::Uncomment); break;
+    case P::InsertBlankLine: case P::Insert2BlankLines: case P::Insert3BlankLines:
+        doc->pInsertBlankLines(ToInt(item) - ToInt(P::InsertBlankLine) + 1);
+        break;
+    case P::ShowOutline: m_ports.windows.ShowOutline(); break;
+    case P::ShowClipboard: m_ports.windows.ShowClipboards(); break;
     default: return 0;
     }
     pEditor_Edited();

@@ -16,7 +16,11 @@
 
 #include "editor/DocumentPorts.h"
 #include "editor/EditorServices.h"
+#include "editor/RunState.h"
 #include "editor/clsEditorBox.h"
+#include "run/TermCodes.h"
+#include "ui/MenuCodes.h"
+#include "ui/modTabStripRules.h"
 
 #include <cstdint>
 #include <functional>
@@ -188,22 +192,21 @@ public:
 
     // ---- editing input ----
 
-    // One key the main window received: Caps Lock, Shift and Ctrl alone do nothing; Alt+S the
-    // screenshot window; Ctrl shortcuts (X cut, C copy, V paste, Z undo, F find, I library info,
-    // D damage screen, O open, S save / Shift+S save as, L run log, = zoom in, - zoom out, 0 zoom
-    // reset); F5 runs, other function keys nothing; every other key goes to the active document
+    // One key the main window received: Caps Lock, Shift and Ctrl alone do nothing; a shortcut of
+    // the key table (modKeyTable.h) carries out its command; other keys with Ctrl or Alt, and
+    // function keys without a command, do nothing; every other key goes to the active document
     // and to the keyboard sound, and the keys of "TFAMSX HRM" in order show the easter egg.
     // Returns 1 when the key was used, 0 when it did nothing.
     int pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask);
-    // The editor pop-up's items: 3 undo, 4..6 cut/copy/paste with the desktop clipboard, 7 delete,
-    // 8..10 copy to and 11..13 paste from local clipboards 1..3, 14 find, 15 library info, 16/17
-    // comment/uncomment, 18..20 insert 1..3 blank lines, 34 outline, 35 clipboards. Returns 1
-    // when the item was carried out, 0 for a disabled or unknown item.
-    int pEditor_PopUpReturn(int item);
+    // The editor pop-up's items: Undo, Cut/Copy/Paste with the desktop clipboard, Delete, copy to
+    // and paste from local clipboards 1..3, Find, LibraryInfo, Comment/UncommentLines, insert 1..3
+    // blank lines, ShowOutline, ShowClipboard. Returns 1 when the item was carried out, 0 for a
+    // disabled item or one not in this menu.
+    int pEditor_PopUpReturn(PopUpItem item);
     // Whether an item is enabled now (the selection, the clipboards' contents).
-    bool pEditor_PopUpEnabled(int item);
+    bool pEditor_PopUpEnabled(PopUpItem item);
     // The items the pop-up lists, in order, with their captions.
-    static const std::vector<std::pair<int, std::string>>& PopUpItems();
+    static const std::vector<std::pair<PopUpItem, std::string>>& PopUpItems();
 
     // The status bar texts of the active document.
     EditorStatusTexts pEditor_StatusTexts(const std::string& zoomLabel) const;
@@ -230,7 +233,7 @@ public:
     std::uint64_t pDocumentId(int slot) const noexcept;
     int pSlotOfDocument(std::uint64_t id) const noexcept;
     const std::string& pLastFolder() const noexcept { return m_lastFolder; }
-    int pRunState() const noexcept { return m_runState; }
+    RunState pRunState() const noexcept { return m_runState; }
     // The command line of the last run start (the run log shows it).
     const std::string& pLastCommandLine() const noexcept { return m_lastCommandLine; }
     int pTimedSaveCount(int slot) const noexcept;
@@ -278,7 +281,7 @@ private:
     std::string m_caption;
     std::string m_lastFolder;
     std::uint64_t m_nextId = 1;
-    int m_runState = 0;
+    RunState m_runState = RunState::Idle;
     std::string m_lastCommandLine;
     VolumeLookup m_volumeLookup;
     std::size_t m_eggPos = 0;  // keys of the easter-egg sequence matched so far

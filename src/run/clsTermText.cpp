@@ -6,14 +6,15 @@
 
 namespace pennix {
 
-std::uint32_t TermColourRgb(int colourCode)
+std::uint32_t TermColourRgb(TermColour colour)
 {
-    switch (colourCode) {
-    case 2: return 0xFFFF00;
-    case 3: return 0x00FF00;
-    case 4: return 0xFF0000;
-    default: return 0xFFFFFF;
+    switch (colour) {
+    case TermColour::Yellow: return 0xFFFF00;
+    case TermColour::Green: return 0x00FF00;
+    case TermColour::Red: return 0xFF0000;
+    case TermColour::White: break;
     }
+    return 0xFFFFFF;
 }
 
 clsTermText::clsTermText(std::size_t capBytes) : cap_(std::max<std::size_t>(capBytes, 16)) {}
@@ -56,10 +57,10 @@ bool clsTermText::AppendPlainLines(std::string_view text, std::uint8_t colour)
     return true;
 }
 
-std::int64_t clsTermText::pAddText(std::string_view Text, int ColorCode, TermScroll Scroll)
+std::int64_t clsTermText::pAddText(std::string_view Text, TermColour ColorCode, TermScroll Scroll)
 {
     const std::size_t before = text_.size();
-    const auto colour = static_cast<std::uint8_t>(std::clamp(ColorCode, 0, 255));
+    const auto colour = static_cast<std::uint8_t>(std::clamp(static_cast<int>(ColorCode), 0, 255));
     const char* data = Text.data();
     const std::size_t size = Text.size();
     if (AppendPlainLines(Text, colour)) {
@@ -252,11 +253,11 @@ std::string_view clsTermText::LineText(std::int64_t line) const
     return text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(LineEnd(line) - from));
 }
 
-int clsTermText::LineColour(std::int64_t line) const
+TermColour clsTermText::LineColour(std::int64_t line) const
 {
-    if (line >= 0 && line < lineCount()) return lineColour_[static_cast<std::size_t>(line)];
-    if (line == lineCount() && line > 0) return lineColour_.back();
-    return 1;
+    if (line >= 0 && line < lineCount()) return static_cast<TermColour>(lineColour_[static_cast<std::size_t>(line)]);
+    if (line == lineCount() && line > 0) return static_cast<TermColour>(lineColour_.back());
+    return TermColour::White;
 }
 
 std::int64_t clsTermText::pHitTest(int X, int Y) const
@@ -332,7 +333,7 @@ std::vector<TermDrawRun> clsTermText::VisibleRuns() const
         const std::int64_t from = Start(line);
         const std::string_view whole = LineText(line);
         const std::int64_t shown = std::min<std::int64_t>(static_cast<std::int64_t>(whole.size()), kRunMax);
-        const int colour = LineColour(line);
+        const TermColour colour = LineColour(line);
         // Split at the selection's edges; the line end itself shows as a selected blank.
         std::int64_t cuts[4] = {0, shown, shown, shown};
         if (selLength_ != 0) {

@@ -4,13 +4,15 @@
 // selection. The window measures its font and paints what VisibleRuns() gives; everything a test
 // would check (cleaning, colours, scrolling, hit-testing, copying, the cap) lives here.
 //
-// Colour codes: 1 white, 2 yellow, 3 green, 4 red; a line takes the colour of the add that brought
-// its line end, an unfinished last line that of the line before it (white when none).
+// Colours (TermColour): 1 white, 2 yellow, 3 green, 4 red; a line takes the colour of the add that
+// brought its line end, an unfinished last line that of the line before it (white when none).
 //
 // The store is capped: once it passes its cap it drops its oldest whole lines down to about three
 // quarters of the cap (a single longer line loses its oldest bytes), and the line count, the first
 // visible line and the selection move with it. Drawing and hit-testing look only at the lines in
 // view, so their cost does not grow with the store.
+
+#include "run/TermCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +26,8 @@ enum class TermScroll { Keep, ToEnd };
 enum class TermMouseButton { Left, Right, Middle };
 enum class TermShift { None, Held };
 
-// RGB of a colour code (0xRRGGBB); unknown codes are white.
-std::uint32_t TermColourRgb(int colourCode);
+// RGB of a colour (0xRRGGBB); a value outside the four is white.
+std::uint32_t TermColourRgb(TermColour colour);
 inline constexpr std::uint32_t kTermBackground = 0x0F0F0F;
 inline constexpr std::uint32_t kTermSelectionBack = 0x0000FF;
 inline constexpr std::uint32_t kTermSelectionText = 0xFFFFFF;
@@ -36,7 +38,7 @@ struct TermDrawRun {
     int row = 0;
     int column = 0;
     std::string text;
-    int colour = 1;
+    TermColour colour = TermColour::White;
     bool selected = false;
 };
 
@@ -56,7 +58,7 @@ public:
     // Appends `Text` in `ColorCode`: CR LF becomes CR, LF becomes CR (a LF right after a CR, also
     // across adds, is dropped), TAB and 32..126 are kept, everything else (bytes of 128 and more,
     // NUL, ESC) is dropped. Returns the new text length, 0 when nothing was kept.
-    std::int64_t pAddText(std::string_view Text, int ColorCode, TermScroll Scroll);
+    std::int64_t pAddText(std::string_view Text, TermColour ColorCode, TermScroll Scroll);
     // Empties the store and the selection; the view goes to line 0.
     void pClear();
 
@@ -109,8 +111,8 @@ public:
     std::string_view text() const noexcept { return std::string_view(text_).substr(head_); }
     // Line `line` without its line end; "" out of range (the unfinished last line is lineCount()).
     std::string_view LineText(std::int64_t line) const;
-    // Colour of a line as drawn (see above); 1 out of range.
-    int LineColour(std::int64_t line) const;
+    // Colour of a line as drawn (see above); white out of range.
+    TermColour LineColour(std::int64_t line) const;
     std::int64_t selectionStart() const noexcept { return selStart_; }
     std::int64_t selectionEnd() const noexcept { return selEnd_; }
     std::int64_t selectionLength() const noexcept { return selLength_; }

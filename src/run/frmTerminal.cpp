@@ -96,8 +96,7 @@ frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* par
 
     keypad_ = new ctlButtonGroup(frame_);
     keypad_->pSetReturnFocusWnd(this);
-    FillZoomKeypad(BtnGrpSetup(), width() - kKeypadFromRight, kKeypadTop);
-    keypad_->pSetBtnGrpProps();
+    keypad_->pSetBtnGrpProps(FillZoomKeypad(width() - kKeypadFromRight, kKeypadTop));
     connect(keypad_, &ctlButtonGroup::BtnClick, this, [this](int index) {
         if (index == 0) pShowProps();
         if (index == 1) pZoom(+1);
@@ -218,7 +217,7 @@ void frmTerminal::pSetCaption(const QString& text)
     frame_->setuCaption2(text);
 }
 
-void frmTerminal::pUpdate(const std::string& Text, int UpdateType)
+void frmTerminal::pUpdate(const std::string& Text, TermKind UpdateType)
 {
     feed_.pUpdate(Text, UpdateType);
 }
@@ -266,8 +265,7 @@ void frmTerminal::TerminalStatusChanged()
         return;
     }
     shownMode_ = mode;
-    ButtonGroupSetup& setup = BtnGrpSetup();
-    setup.ClearFlags();
+    ButtonGroupSetup setup;
     setup.Count = 2;
     setup.Caption[0] = "Clear";
     setup.Caption[1] = mode == 1 ? "Connect" : "Stop";
@@ -294,14 +292,14 @@ int frmTerminal::pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfr
     return feed_.pAddRxData(DataBfr, BfrSize, ioBfrPtrOut, DataCnt);
 }
 
-void frmTerminal::pPopUpMenuReturn(int MenuType, int MenuItem, int /*Value*/)
+void frmTerminal::pPopUpMenuReturn(PopUpMenuKind MenuType, PopUpItem MenuItem, int /*Value*/)
 {
-    if (MenuType != 3) return;
+    if (MenuType != PopUpMenuKind::Terminal) return;
     std::string text;
     switch (MenuItem) {
-    case 21: pClear(); return;
-    case 5: text = feed_.store().pClipboardCopy(); break;
-    case 22: text = feed_.store().pClipboardCopyAll(); break;
+    case PopUpItem::TerminalClear: pClear(); return;
+    case PopUpItem::Copy: text = feed_.store().pClipboardCopy(); break;
+    case PopUpItem::TerminalCopyAll: text = feed_.store().pClipboardCopyAll(); break;
     default: return;
     }
     if (!text.empty()) SystemClipboard().SetText(text);
@@ -473,9 +471,10 @@ void frmTerminal::ShowContextMenu(const QPoint& global)
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction("Clear", this, [this] { pPopUpMenuReturn(3, 21, 0); });
-    menu->addAction("Copy", this, [this] { pPopUpMenuReturn(3, 5, 0); });
-    menu->addAction("Copy All", this, [this] { pPopUpMenuReturn(3, 22, 0); });
+    const auto choose = [this](PopUpItem item) { pPopUpMenuReturn(PopUpMenuKind::Terminal, item, 0); };
+    menu->addAction("Clear", this, [choose] { choose(PopUpItem::TerminalClear); });
+    menu->addAction("Copy", this, [choose] { choose(PopUpItem::Copy); });
+    menu->addAction("Copy All", this, [choose] { choose(PopUpItem::TerminalCopyAll); });
     menu->popup(global);
 }
 

@@ -8,6 +8,7 @@
 // dropped, the text so far is kept. The runner's polling does not depend on it.
 
 #include "run/modTerminalFeed.h"
+#include "ui/MenuCodes.h"
 
 #include <QPointer>
 #include <QRect>
@@ -63,16 +64,17 @@ public:
     // marks it shown.
     void pShow(QWidget* OwnerForm);
     bool shownMark() const { return feed_.shown(); }
-    // The feed's operations, for the window's own callers: text of a kind (0 white and 1 yellow
-    // followed by CR CR, 2 red, 3 green), a run start, the run status, the mode, board bytes.
-    void pUpdate(const std::string& Text, int UpdateType);
+    // The feed's operations, for the window's own callers: text of a kind (Command white and
+    // Message yellow followed by CR CR, Stderr red, Stdout green), a run start, the run status, the
+    // mode, board bytes.
+    void pUpdate(const std::string& Text, TermKind UpdateType);
     void pRunStart();
     void pUpdateRunStatus(const std::string& RunStatus);
     void pUpdateMode(int Mode);
     void pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud);
     int pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt);
-    // Context menu (MenuType 3): 21 Clear, 5 Copy, 22 Copy All.
-    void pPopUpMenuReturn(int MenuType, int MenuItem, int Value);
+    // Context menu (kind Terminal): TerminalClear, Copy, TerminalCopyAll; anything else does nothing.
+    void pPopUpMenuReturn(PopUpMenuKind MenuType, PopUpItem MenuItem, int Value);
     void pMouseScrollWheel(int Direction);
     // Lays out the status bar and scroll bars and refreshes their values.
     void pTermViewScrollsUpdate();

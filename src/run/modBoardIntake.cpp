@@ -40,7 +40,7 @@ void modBoardIntake::Finish(std::vector<BoardLine>& out)
     } else if (line.text.find('|') != std::string::npos) {
         state_ = 1;
     }
-    line.colour = state_ == 2 ? 4 : state_ == 1 ? 1 : 3;
+    line.colour = state_ == 2 ? TermColour::Red : state_ == 1 ? TermColour::White : TermColour::Green;
     line.text += "\r\n";
     out.push_back(std::move(line));
 }

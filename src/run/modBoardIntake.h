@@ -3,6 +3,8 @@
 // "Traceback" line turns this and later lines red until the board reports "code.py |" again
 // (green); other lines with "|" are status lines (white).
 
+#include "run/TermCodes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@ namespace pennix {
 
 struct BoardLine {
     std::string text;     // without line end bytes, then CR LF
-    int colour = 3;       // 1 white, 3 green, 4 red
+    TermColour colour = TermColour::Green;  // white, green or red
     bool traceback = false;
 };
 

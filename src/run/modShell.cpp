@@ -137,7 +137,7 @@ std::int64_t modShell::ReadStream(ChildStream stream)
     const std::int64_t n = child_->Read(stream, chunk_, kReadBudget);
     if (chunk_.empty()) return n;
     const bool isErr = stream == ChildStream::Stderr;
-    if (terminal_.TerminalShown()) terminal_.pUpdate(chunk_, isErr ? kUpdateStderr : kUpdateStdout);
+    if (terminal_.TerminalShown()) terminal_.pUpdate(chunk_, isErr ? TermKind::Stderr : TermKind::Stdout);
     if (isErr) {
         errorSeen_ = true;
         for (RunEvents* l : listeners_) l->RunStderr(chunk_);

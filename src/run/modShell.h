@@ -10,6 +10,7 @@
 
 #include "platform/ChildProcess.h"
 #include "run/RunEvents.h"
+#include "run/TermCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +27,8 @@ public:
     virtual ~ShellTerminal() = default;
     // Whether output is shown now; output read while it is not is dropped.
     virtual bool TerminalShown() const = 0;
-    // Text of a kind (2 standard error, 3 standard output).
-    virtual void pUpdate(const std::string& text, int updateType) = 0;
+    // Text of a kind (Stderr or Stdout).
+    virtual void pUpdate(const std::string& text, TermKind updateType) = 0;
     // "Proc Start", "Proc Start Err", "Proc Run 015ms".
     virtual void pUpdateRunStatus(const std::string& status) = 0;
     // Non-zero: call pShell_PollPipes() every `intervalMs`; 0: stop calling it.
@@ -37,8 +38,6 @@ public:
 class modShell {
 public:
     static constexpr int kPollIntervalMs = 15;
-    static constexpr int kUpdateStdout = 3;
-    static constexpr int kUpdateStderr = 2;
     // At most this much is read from each pipe per poll; a full pipe makes the child wait.
     static constexpr std::size_t kReadBudget = std::size_t{1} << 20;
     // Input the child has not read yet is kept up to this size.

@@ -13,14 +13,15 @@ void modTerminalFeed::TextChanged()
     if (view_ != nullptr) view_->TerminalTextChanged();
 }
 
-void modTerminalFeed::pUpdate(const std::string& text, int kind)
+void modTerminalFeed::pUpdate(const std::string& text, TermKind kind)
 {
     if (!shown_) return;
     switch (kind) {
-    case kKindCommand: store_.pAddText(text + "\r\r", 1, TermScroll::ToEnd); break;
-    case kKindMessage: store_.pAddText(text + "\r\r", 2, TermScroll::ToEnd); break;
-    case kKindStderr: store_.pAddText(text, 4, TermScroll::ToEnd); break;
-    case kKindStdout: store_.pAddText(text, 3, TermScroll::ToEnd); break;
+    // The system's own lines stand apart from the program's output.
+    case TermKind::Command:
+    case TermKind::Message: store_.pAddText(text + "\r\r", ColourOfKind(kind), TermScroll::ToEnd); break;
+    case TermKind::Stderr:
+    case TermKind::Stdout: store_.pAddText(text, ColourOfKind(kind), TermScroll::ToEnd); break;
     default: return;
     }
     TextChanged();

@@ -4,6 +4,7 @@
 // kept) and the run status. The session feeds it; the Terminal window paints what it holds and is
 // told through TerminalView when to repaint.
 
+#include "run/TermCodes.h"
 #include "run/clsTermText.h"
 #include "run/modBoardIntake.h"
 
@@ -27,13 +28,6 @@ public:
 
 class modTerminalFeed {
 public:
-    // Kinds of text: 0 (white) and 1 (yellow) are followed by CR CR, 2 standard error (red),
-    // 3 standard output (green).
-    static constexpr int kKindCommand = 0;
-    static constexpr int kKindMessage = 1;
-    static constexpr int kKindStderr = 2;
-    static constexpr int kKindStdout = 3;
-
     // `settings` must outlive the feed (ClearOnRun, ComLast are read when a run starts).
     explicit modTerminalFeed(const Settings& settings);
 
@@ -48,8 +42,9 @@ public:
     void setShown(bool shown) noexcept { shown_ = shown; }
     bool shown() const noexcept { return shown_; }
 
-    // Adds text of a kind when the window shows; other kinds are ignored.
-    void pUpdate(const std::string& text, int kind);
+    // Adds text of a kind when the window shows: Command (white) and Message (yellow) followed by
+    // CR CR, Stderr red, Stdout green; a value outside the four adds nothing.
+    void pUpdate(const std::string& text, TermKind kind);
     // Prepares a run: clears with ClearOnRun; in Circuit Python mode also asks to connect the last
     // port and clears at the first board line.
     void pRunStart();

@@ -12,10 +12,11 @@ constexpr int kMessageOffsetY = 80;
 
 }  // namespace
 
-void ctlAlerts::RaiseMessage(int number, const std::string& insert)
+void ctlAlerts::RaiseMessage(MessageId number, const std::string& insert)
 {
-    if (!owner_ || !FillMessageBlock(SharedMessageBlock(), number, insert)) return;
-    frmMessage::pUpdate(owner_, kMessageOffsetX, kMessageOffsetY);
+    MessageBlock block;
+    if (!owner_ || !FillMessageBlock(block, number, insert)) return;
+    frmMessage::pUpdate(owner_, kMessageOffsetX, kMessageOffsetY, std::move(block));
 }
 
 void ctlAlerts::ShowFileOpenAlready()

@@ -14,7 +14,7 @@ class ctlAlerts final : public Alerts {
 public:
     explicit ctlAlerts(QWidget* owner) : owner_(owner) {}
 
-    void RaiseMessage(int number, const std::string& insert) override;
+    void RaiseMessage(MessageId number, const std::string& insert) override;
     void ShowFileOpenAlready() override;
     // Armed here, shown by pShowArmed at the owner's next 100 ms tick.
     void ArmUploadError() override { uploadErrorArmed_ = true; }

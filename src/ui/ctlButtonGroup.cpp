@@ -354,9 +354,7 @@ ctlButtonGroup::ctlButtonGroup(QWidget* parent) : QWidget(parent)
     resize(0, 0);
 }
 
-int ctlButtonGroup::pSetBtnGrpProps() { return pSetBtnGrpProps(BtnGrpSetup()); }
-
-int ctlButtonGroup::pSetBtnGrpProps(ButtonGroupSetup& setup)
+int ctlButtonGroup::pSetBtnGrpProps(ButtonGroupSetup setup)
 {
     const ButtonGroupRules::HandOver done = rules_.SetProps(setup);
     if (!done.applied) return 0;

@@ -25,11 +25,9 @@ public:
 
     explicit ctlButtonGroup(QWidget* parent = nullptr);
 
-    // Takes the shared record BtnGrpSetup() (or the one given), lays the group out, sizes it, moves
-    // it when the record asked, and draws. Returns 1, or 0 when Count is outside 1..16 (the group and
-    // the record stay as they were).
-    int pSetBtnGrpProps();
-    int pSetBtnGrpProps(ButtonGroupSetup& setup);
+    // Takes the record, lays the group out, sizes it, moves it when the record asked, and draws.
+    // Returns 1, or 0 when Count is outside 1..16 (the group stays as it was).
+    int pSetBtnGrpProps(ButtonGroupSetup setup);
 
     // Remembered by button number (1..16) and attached by the next hand-over. Icon numbers are
     // BtnIcon values (0 removes the icon), small-icon types BtnSmallIcon values 0..11.

@@ -179,18 +179,9 @@ void ctlTabGroup::pRedraw() { update(); }
 
 void ctlTabGroup::pSetReturnFocusWnd(QWidget* window) { returnFocus_ = window; }
 
-int ctlTabGroup::pFileTabTask(int task, int index, const QString& text)
+int ctlTabGroup::pFileTabTask(TabTask task, int index, const QString& text)
 {
-    switch (task) {
-    case 1: return pTabAdd(index, text, TabRaise::Yes);
-    case 2: return pTabDelete(index);
-    case 3: return pTabTextSet(index, text, TabRaise::Yes);
-    case 4: return pSetTabRaised(index);
-    case 5: return pTabMoveLeft(index);
-    case 6: return pTabMoveRight(index);
-    case 7: return pSetTabNeedToSave(index, text == QLatin1String("y"));
-    default: return 0;
-    }
+    return Done(rules_.FileTabTask(task, index, text.toStdString()));
 }
 
 void ctlTabGroup::Apply(const TabMouseStep& step)

@@ -37,10 +37,9 @@ public:
     void pRedraw();
     void pSetReturnFocusWnd(QWidget* window);
 
-    // The main window's tab work by task number: 0 nothing, 1 add a raised tab, 2 delete, 3 set the
-    // text and raise, 4 raise, 5 move left, 6 move right, 7 changed mark on when text is "y", off
-    // otherwise. Returns what the operation returned; 0 for an unknown task.
-    int pFileTabTask(int task, int index, const QString& text);
+    // The document table's tab work (see TabTask). Returns what the operation returned; 0 for None
+    // or an unknown task.
+    int pFileTabTask(TabTask task, int index, const QString& text);
 
     // The 250 ms hover timer's handler; public so tests can drive exact ticks. Polls the cursor.
     void tmrHover_Timer();

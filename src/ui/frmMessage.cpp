@@ -66,7 +66,7 @@ bool frmMessage::IsShowing()
     return g_showing > 0;
 }
 
-frmMessage* frmMessage::pUpdate(QWidget* owner, int left, int top)
+frmMessage* frmMessage::pUpdate(QWidget* owner, int left, int top, MessageBlock block)
 {
     auto* window = new frmMessage(owner);
     window->resize(kWidth, kHeight);
@@ -78,7 +78,7 @@ frmMessage* frmMessage::pUpdate(QWidget* owner, int left, int top)
     }
     if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window->Apply(TakeMessageView(SharedMessageBlock()));
+    window->Apply(MessageViewOf(block));
     window->move(place);
     window->show();
     window->raise();

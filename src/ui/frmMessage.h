@@ -1,6 +1,6 @@
 #pragma once
-// The message window: shows the shared message block (a numbered alert) owned by a window, modal
-// to that owner, and hands (message number, button index) back to it when a button is pressed.
+// The message window: shows a message block (a numbered alert) owned by a window, modal to that
+// owner, and hands (message number, button index) back to it when a button is pressed.
 // It never decides what happens next. Closing it by its frame sends no reply.
 
 #include "ui/modMessages.h"
@@ -19,8 +19,8 @@ class ctlFormSmallStyle;
 class MessageOwner {
 public:
     virtual ~MessageOwner() = default;
-    // `message` is 1..8, `button` 0 for the leftmost button.
-    virtual void pMsgReturn(int message, int button) = 0;
+    // `message` is the alert shown, `button` 0 for the leftmost button.
+    virtual void pMsgReturn(MessageId message, int button) = 0;
 };
 
 class frmMessage final : public QWidget {
@@ -30,15 +30,15 @@ public:
     static constexpr int kHeight = 213;
 
     // Shows a new message window owned by `owner` (a window that is also a MessageOwner, or the reply
-    // is dropped) and applies the shared block to it. When either offset is positive the window
-    // stands at the owner's top-left plus the offsets; when both are 0 it is centred on the screen.
-    // Returns the window; it deletes itself when closed.
-    static frmMessage* pUpdate(QWidget* owner, int left, int top);
+    // is dropped) showing `block`. When either offset is positive the window stands at the owner's
+    // top-left plus the offsets; when both are 0 it is centred on the screen. Returns the window; it
+    // deletes itself when closed.
+    static frmMessage* pUpdate(QWidget* owner, int left, int top, MessageBlock block);
 
     // True while a message window exists.
     static bool IsShowing();
 
-    int messageNumber() const { return number_; }
+    MessageId messageNumber() const { return number_; }
     QString text() const;
     ctlButtonGroup* buttonRow() const { return buttons_; }
     ctlFormSmallStyle* frame() const { return frame_; }
@@ -56,7 +56,7 @@ private:
     ctlFormSmallStyle* frame_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     ctlButtonGroup* buttons_ = nullptr;
-    int number_ = 0;
+    MessageId number_ = MessageId::None;
     bool replied_ = false;
 };
 

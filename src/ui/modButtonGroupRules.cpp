@@ -4,33 +4,9 @@
 
 namespace pennix {
 
-void ButtonGroupSetup::ClearFlags()
+ButtonGroupSetup FillRunButtonRow(int mode)
 {
-    Vertical = false;
-    TwoLineCaptions = false;
-    SameCaption = false;
-    SameGap = false;
-    HideBtn1 = 0;
-    HideBtn2 = 0;
-    BackColor = 0;
-    BorderColor = 0;
-    FontVariant = 0;
-    ArtSet = 0;
-    CornerColor = 0;
-    Keypad = 0;
-    PosX = 0;
-    PosY = 0;
-    HeightClass = 0;
-}
-
-ButtonGroupSetup& BtnGrpSetup()
-{
-    static ButtonGroupSetup setup;
-    return setup;
-}
-
-void FillRunButtonRow(ButtonGroupSetup& setup, int mode)
-{
+    ButtonGroupSetup setup;
     setup.Count = 2;
     const bool upload = mode == 1;
     setup.Caption[0] = upload ? "Upload" : "Run";
@@ -40,14 +16,17 @@ void FillRunButtonRow(ButtonGroupSetup& setup, int mode)
     setup.Width[1] = 52;
     setup.Gap[1] = 0;
     setup.HeightClass = 1;
+    return setup;
 }
 
-void FillZoomKeypad(ButtonGroupSetup& setup, int x, int y)
+ButtonGroupSetup FillZoomKeypad(int x, int y)
 {
+    ButtonGroupSetup setup;
     setup.Count = 3;
     setup.Keypad = 1;
     setup.PosX = x;
     setup.PosY = y;
+    return setup;
 }
 
 BtnClassLook ButtonClassLook(int heightClass, int fontVariant, bool twoLineCaption)
@@ -67,7 +46,7 @@ BtnClassLook ButtonClassLook(int heightClass, int fontVariant, bool twoLineCapti
     return look;
 }
 
-ButtonGroupRules::HandOver ButtonGroupRules::SetProps(ButtonGroupSetup& setup)
+ButtonGroupRules::HandOver ButtonGroupRules::SetProps(const ButtonGroupSetup& setup)
 {
     HandOver out;
     if (setup.Count < 1 || setup.Count > kBtnGrpMaxButtons) return out;
@@ -123,7 +102,6 @@ ButtonGroupRules::HandOver ButtonGroupRules::SetProps(ButtonGroupSetup& setup)
     hovered_ = 0;
     pressed_ = 0;
     buttonDown_ = false;
-    setup.ClearFlags();
     Layout();
     return out;
 }

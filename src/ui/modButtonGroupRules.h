@@ -44,9 +44,9 @@ enum class BtnIconAlign { Left = 0, Right = 1 };
 // Looks of a button face or keypad cell.
 enum class BtnLook { Normal, Hovered, Pressed };
 
-// What a window fills before handing it to a group with pSetBtnGrpProps. Index 0 of Caption, Width
-// and Gap is the first button (Caption1, Width1, Gap1). The hand-over copies what it needs, then
-// clears every field but Count, Caption, Width and Gap (ClearFlags), so the next window starts clean.
+// What a window fills and hands to a group with pSetBtnGrpProps, by value: each hand-over starts
+// from a record of its own, so nothing one window set leaks into another's group. Index 0 of
+// Caption, Width and Gap is the first button (Caption1, Width1, Gap1).
 struct ButtonGroupSetup {
     int Count = 0;  // 1..16; any other count makes the hand-over do nothing
     std::array<std::string, kBtnGrpMaxButtons> Caption{};
@@ -67,18 +67,13 @@ struct ButtonGroupSetup {
     int ArtSet = 0;                 // 0 standard, 1 green; keypad 0 standard, 1 green, 2 close
     std::uint32_t CornerColor = 0;  // the group's four corner pixels after each drawing; 0 leaves them
     int Keypad = 0;                 // 1 or more: keypad mode (up to three 21 x 17 icon cells)
-
-    void ClearFlags();
 };
 
-// The one record windows share (they fill it, then hand it over at once).
-ButtonGroupSetup& BtnGrpSetup();
-
-// Fills the setup record for the main window's command row: button 0 "Run" 40 wide, or "Upload" 58
-// wide in mode 1 (Circuit Python); button 1 "Undo" 52 wide.
-void FillRunButtonRow(ButtonGroupSetup& setup, int mode);
-// Fills the setup record for the main window's keypad: preferences, zoom in, zoom out, at (x, y).
-void FillZoomKeypad(ButtonGroupSetup& setup, int x, int y);
+// The main window's command row: button 0 "Run" 40 wide, or "Upload" 58 wide in mode 1 (Circuit
+// Python); button 1 "Undo" 52 wide; height class 1; not placed (set PosX and PosY to move it).
+ButtonGroupSetup FillRunButtonRow(int mode);
+// A zoom keypad: preferences, zoom in, zoom out, at (x, y) in its parent.
+ButtonGroupSetup FillZoomKeypad(int x, int y);
 
 // Height, caption font height and baselines (pixels from the button's top) of one button.
 struct BtnClassLook {
@@ -132,9 +127,9 @@ public:
         int y = 0;
     };
 
-    // Takes the record (see ButtonGroupSetup), replaces the buttons, lays the group out and clears
-    // the record's flags. A Count outside 1..16 leaves the group and the record as they were.
-    HandOver SetProps(ButtonGroupSetup& setup);
+    // Takes the record (see ButtonGroupSetup), replaces the buttons and lays the group out. A Count
+    // outside 1..16 leaves the group as it was.
+    HandOver SetProps(const ButtonGroupSetup& setup);
 
     // Icon settings by 1-based button number (1..16), kept across hand-overs and attached to the
     // buttons by the next one. Return 1, or 0 for a number or icon out of range (nothing changes).

@@ -12,23 +12,27 @@ struct CatalogueEntry {
     std::array<MessageButton, 3> buttons;  // empty captions: the kind's defaults
 };
 
-std::string Text(int number, const std::string& insert)
+constexpr int kMessageFirst = 1;
+constexpr int kMessageLast = 8;
+
+std::string Text(MessageId number, const std::string& insert)
 {
     const std::string nl = kCrLf;
     switch (number) {
-    case 1: return "The limit of open documents have been reached." + nl + nl + "Close a document to open another.";
-    case 2: return "There are documents with changes" + nl + "that haven't been saved.";
-    case 3: return "There are" + insert + " unsaved edits to this document." + nl + nl + "Do you want to save the edits?";
-    case 4: return "A Compiler or Interpreter Path must be set." + nl + nl + "Do you want to open the Path Finder?";
-    case 5: return "Do you want to save this file before" + nl + "running it?";
-    case 6: return "Projects folder doesn't exist." + nl + nl + "A folder named Projects should be created in Pennix folder.";
-    case 7: return "File doesn't exist." + nl + nl + "It may have been deleted or moved to another folder.";
-    case 8: return nl + "Paste character limit exceeded." + nl;
-    default: return {};
+    case MessageId::DocumentLimit: return "The limit of open documents have been reached." + nl + nl + "Close a document to open another.";
+    case MessageId::UnsavedDocuments: return "There are documents with changes" + nl + "that haven't been saved.";
+    case MessageId::SaveEdits: return "There are" + insert + " unsaved edits to this document." + nl + nl + "Do you want to save the edits?";
+    case MessageId::NoInterpreterPath: return "A Compiler or Interpreter Path must be set." + nl + nl + "Do you want to open the Path Finder?";
+    case MessageId::NoDocumentName: return "Do you want to save this file before" + nl + "running it?";
+    case MessageId::NoProjectsFolder: return "Projects folder doesn't exist." + nl + nl + "A folder named Projects should be created in Pennix folder.";
+    case MessageId::FileNotFound: return "File doesn't exist." + nl + nl + "It may have been deleted or moved to another folder.";
+    case MessageId::PasteLimit: return nl + "Paste character limit exceeded." + nl;
+    case MessageId::None: break;
     }
+    return {};
 }
 
-const CatalogueEntry& Entry(int number)
+const CatalogueEntry& Entry(MessageId number)
 {
     static const CatalogueEntry entries[] = {
         {MessageKind::OneButton, "Alert: Open Document Limit", {}},
@@ -42,7 +46,7 @@ const CatalogueEntry& Entry(int number)
         {MessageKind::OneButton, "Alert: File not found", {}},
         {MessageKind::OneButton, "Alert: Paste character limit exceeded.", {}},
     };
-    return entries[number - kMessageFirst];
+    return entries[static_cast<int>(number) - kMessageFirst];
 }
 
 std::vector<MessageButton> DefaultButtons(MessageKind kind)
@@ -68,9 +72,9 @@ int ButtonCount(MessageKind kind)
 
 }  // namespace
 
-bool FillMessageBlock(MessageBlock& block, int number, const std::string& insert)
+bool FillMessageBlock(MessageBlock& block, MessageId number, const std::string& insert)
 {
-    if (number < kMessageFirst || number > kMessageLast) return false;
+    if (static_cast<int>(number) < kMessageFirst || static_cast<int>(number) > kMessageLast) return false;
     const CatalogueEntry& entry = Entry(number);
     block.number = number;
     block.kind = entry.kind;
@@ -81,18 +85,12 @@ bool FillMessageBlock(MessageBlock& block, int number, const std::string& insert
     return true;
 }
 
-MessageBlock& SharedMessageBlock()
-{
-    static MessageBlock block;
-    return block;
-}
-
 std::string EditCountText(int count)
 {
     return count > 0 ? " " + std::to_string(count) : std::to_string(count);
 }
 
-MessageView TakeMessageView(MessageBlock& block)
+MessageView MessageViewOf(const MessageBlock& block)
 {
     MessageView view;
     view.number = block.number;
@@ -106,11 +104,6 @@ MessageView TakeMessageView(MessageBlock& block)
     }
     view.textFontSize = block.textFontSize;
     view.textBold = block.textBold;
-
-    block.title.clear();
-    block.customButtons = false;
-    block.textFontSize = 0;
-    block.textBold.reset();
     return view;
 }
 

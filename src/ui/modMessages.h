@@ -1,6 +1,6 @@
 #pragma once
-// The numbered alerts: one catalogue fills one shared message block, which the message window
-// consumes once. The window only shows the block and hands (message, button) back to its owner.
+// The numbered alerts: the catalogue fills a message block, which the raiser hands to a message
+// window by value. The window only shows the block and hands (message, button) back to its owner.
 
 #include <array>
 #include <optional>
@@ -9,6 +9,19 @@
 
 namespace pennix {
 
+// The numbered alerts; the values are their numbers.
+enum class MessageId : int {
+    None = 0,               // no alert: a block not filled
+    DocumentLimit = 1,      // "Alert: Open Document Limit"
+    UnsavedDocuments = 2,   // exit with unsaved documents
+    SaveEdits = 3,          // close a document with unsaved edits; takes the edit count
+    NoInterpreterPath = 4,  // run without an interpreter path
+    NoDocumentName = 5,     // run a document that was never saved
+    NoProjectsFolder = 6,
+    FileNotFound = 7,
+    PasteLimit = 8,
+};
+
 enum class MessageKind { ThreeButtons = 0, OneButton = 1, TwoButtons = 2 };
 
 struct MessageButton {
@@ -16,43 +29,38 @@ struct MessageButton {
     int width = 0;  // pixels
 };
 
-// Filled by the catalogue; the title and the one-shot fields are cleared when a window takes them.
+// What one alert shows, filled by the catalogue; a raiser may still set the font overrides.
 struct MessageBlock {
-    int number = 0;  // 1..8, returned with the reply
+    MessageId number = MessageId::None;  // returned with the reply
     MessageKind kind = MessageKind::OneButton;
     std::string title;
     std::string text;  // lines joined with CR LF
-    bool customButtons = false;
+    bool customButtons = false;               // else the kind's default buttons
     std::array<MessageButton, 3> buttons{};
     int textFontSize = 0;             // 0 = keep the window's own size
     std::optional<bool> textBold;     // unset = keep the window's own weight
 };
 
-inline constexpr int kMessageFirst = 1;
-inline constexpr int kMessageLast = 8;
 inline constexpr int kDefaultMessageButtonWidth = 110;
 
-// Fills `block` for message `number` (1..8), putting `insert` where the message takes one (the edit
-// count of message 3, see EditCountText). Returns false and leaves the block untouched for any other
-// number. A later call overwrites an earlier, unconsumed block.
-bool FillMessageBlock(MessageBlock& block, int number, const std::string& insert = {});
+// Fills `block` for message `number`, putting `insert` where the message takes one (the edit count
+// of SaveEdits, see EditCountText). Returns false and leaves the block untouched for None and any
+// value outside the catalogue.
+bool FillMessageBlock(MessageBlock& block, MessageId number, const std::string& insert = {});
 
 // The text message 3 inserts for `count` unsaved edits: a leading space for a positive value.
 std::string EditCountText(int count);
 
-// The one block the catalogue fills and the message window consumes.
-MessageBlock& SharedMessageBlock();
-
-// What a window shows for a block, consuming its one-shot fields: the caption (the title, then
-// cleared), the buttons (custom ones once, then the kind's defaults again), and the font overrides.
+// What a window shows for a block: the caption (the title), the text, the buttons (the custom ones,
+// else the kind's defaults) and the font overrides.
 struct MessageView {
-    int number = 0;
+    MessageId number = MessageId::None;
     std::string caption;
     std::string text;
     std::vector<MessageButton> buttons;
     int textFontSize = 0;
     std::optional<bool> textBold;
 };
-MessageView TakeMessageView(MessageBlock& block);
+MessageView MessageViewOf(const MessageBlock& block);
 
 }  // namespace pennix

@@ -127,6 +127,21 @@ int TabStripRules::TabMoveRight(int index)
     return 1;
 }
 
+int TabStripRules::FileTabTask(TabTask task, int index, const std::string& text)
+{
+    switch (task) {
+    case TabTask::Add: return TabAdd(index, text, TabRaise::Yes);
+    case TabTask::Delete: return TabDelete(index);
+    case TabTask::SetText: return TabTextSet(index, text, TabRaise::Yes);
+    case TabTask::Raise: return SetTabRaised(index);
+    case TabTask::MoveLeft: return TabMoveLeft(index);
+    case TabTask::MoveRight: return TabMoveRight(index);
+    case TabTask::SetChangedMark: return SetTabNeedToSave(index, text == "y");
+    case TabTask::None: break;
+    }
+    return 0;
+}
+
 void TabStripRules::SetProps(int freeLeft)
 {
     freeLeft_ = std::max(0, freeLeft);

@@ -40,6 +40,18 @@ enum class TabLook { Normal, Hovered, Pressed };
 enum class TabDiscLook { Dim, Normal, Hovered, Pressed };
 enum class TabMouseButton { Left, Right, Middle };
 
+// The document table's tab work; the values are the task numbers.
+enum class TabTask : int {
+    None = 0,
+    Add = 1,             // add the tab with the text, raised
+    Delete = 2,
+    SetText = 3,         // set its text and raise it
+    Raise = 4,
+    MoveLeft = 5,
+    MoveRight = 6,
+    SetChangedMark = 7,  // the needs-saving mark: on when the text is "y", off otherwise
+};
+
 struct TabRecord {
     std::string text;
     int textWidth = 0;
@@ -110,6 +122,9 @@ public:
     // tab not in the order) returns 0 and changes nothing.
     int TabMoveLeft(int index);
     int TabMoveRight(int index);
+    // One task on tab `index` (the text for Add, SetText and SetChangedMark). Returns what the
+    // operation returned; 0 for None or a value outside the tasks.
+    int FileTabTask(TabTask task, int index, const std::string& text);
 
     // Pixels left free at the strip's left end (negative reads as 0).
     void SetProps(int freeLeft);

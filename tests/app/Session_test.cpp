@@ -20,14 +20,14 @@ struct Tabs : DocumentTabs {
     std::vector<std::string> captions;
     int activations = 0;
     void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void FileTabTask(int, int, const std::string&) override {}
+    void FileTabTask(TabTask, int, const std::string&) override {}
     void ModeChanged(int) override {}
     void ActiveDocumentChanged(int) override { ++activations; }
 };
 
 struct AlertLog : Alerts {
-    std::vector<int> messages;
-    void RaiseMessage(int number, const std::string&) override { messages.push_back(number); }
+    std::vector<MessageId> messages;
+    void RaiseMessage(MessageId number, const std::string&) override { messages.push_back(number); }
     void ShowFileOpenAlready() override {}
     void ArmUploadError() override {}
     void Notice(const std::string&, const std::string&) override {}
@@ -137,8 +137,8 @@ TEST(Session, F5RunsTheProgramMarksTheFailingLineAndLogsIt)
 
     // An untitled document asks first; "No.  Just run it" runs it as it stands.
     f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
-    ASSERT_EQ(f.alerts.messages, std::vector<int>{5});
-    f.session.pMsgReturn(5, 1);
+    ASSERT_EQ(f.alerts.messages, std::vector<MessageId>{MessageId::NoDocumentName});
+    f.session.pMsgReturn(MessageId::NoDocumentName, 1);
     EXPECT_EQ(f.windows.terminalShows, 1);
     f.session.pTick100ms();
     f.session.pTick100ms();
@@ -175,7 +175,7 @@ TEST(Session, ACleanRunIsLoggedOkAndAStopEndsAProgramThatNeverFinishes)
     SessionFixture f;
     f.type("print(input())\r");
     f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
-    f.session.pMsgReturn(5, 1);
+    f.session.pMsgReturn(MessageId::NoDocumentName, 1);
     f.session.pTick100ms();
     f.session.pTick100ms();
     ASSERT_GT(f.timer.interval, 0);
@@ -203,11 +203,11 @@ TEST(Session, AReplyActsOnTheDocumentItWasAskedAboutAndNothingReachesThePortsAft
     f.type("a = 1\r");
     // Close with edits asks (message 3); the question's document is then closed another way.
     f.session.pPromptToSave(PromptAction::CloseActive);
-    ASSERT_EQ(f.alerts.messages, std::vector<int>{3});
+    ASSERT_EQ(f.alerts.messages, std::vector<MessageId>{MessageId::SaveEdits});
     f.session.documents().pEditor_New();
     f.session.documents().pEditor_Close(0);
     const int open = f.session.documents().pOpenCount();
-    f.session.pMsgReturn(3, 1);  // "No, Don't save": the document it was about is gone
+    f.session.pMsgReturn(MessageId::SaveEdits, 1);  // "No, Don't save": the document it was about is gone
     EXPECT_EQ(f.session.documents().pOpenCount(), open);
 
     f.session.Shutdown();

@@ -81,7 +81,7 @@ TEST(MainWindowDocuments, FifteenDocumentsEachHaveAClickableTab)
 {
     writeFile(currentHome().appDir + "/Pennix.ini", "[General]\r\nDocNumMax=15\r\n");
     Window win;
-    for (int i = 1; i < 15; ++i) win.w.pMenuEvents(0, 0);
+    for (int i = 1; i < 15; ++i) win.w.pMenuEvents(MenuCommand::New, 0);
     EXPECT_EQ(win.w.editor().pOpenCount(), 15);
     const auto boxes = win.w.tabStrip()->rules().boxes();
     ASSERT_EQ(boxes.size(), 15u);
@@ -90,7 +90,7 @@ TEST(MainWindowDocuments, FifteenDocumentsEachHaveAClickableTab)
         EXPECT_EQ(win.w.editor().pActiveSlot(), box.index);
         EXPECT_EQ(win.w.frame()->uCaption2().toStdString(), "Untitled" + std::to_string(box.index + 1) + ".py");
     }
-    win.w.pMenuEvents(0, 0);  // one more: message 1
+    win.w.pMenuEvents(MenuCommand::New, 0);  // one more: message 1
     ASSERT_NE(openMessage(win.w), nullptr);
     EXPECT_EQ(openMessage(win.w)->windowTitle(), "Alert: Open Document Limit");
 }
@@ -99,7 +99,7 @@ TEST(MainWindowDocuments, CloseAsksAboutEditsAndExitAsksAboutUnsavedDocuments)
 {
     Window win;
     test::typeText(win.w, "abc");
-    win.w.pMenuEvents(4, 0);  // Close
+    win.w.pMenuEvents(MenuCommand::CloseDocument, 0);
     frmMessage* question = openMessage(win.w);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->text().toStdString().substr(0, 43), "There are 3 unsaved edits to this document.");
@@ -136,7 +136,7 @@ TEST(MainWindowDocuments, SaveAsWritesCrLfAndReopensFromRecentFiles)
     EXPECT_EQ(readFile(path), "x=1\r\nprint(x)");
     EXPECT_EQ(win.w.frame()->uCaption2().toStdString(), path);
 
-    win.w.pMenuEvents(4, 0);  // saved: closes without a question
+    win.w.pMenuEvents(MenuCommand::CloseDocument, 0);  // saved: closes without a question
     EXPECT_EQ(openMessage(win.w), nullptr);
     EXPECT_EQ(win.w.editor().pDocument()->pGetFileName(), "Untitled1.py");
 
@@ -144,9 +144,9 @@ TEST(MainWindowDocuments, SaveAsWritesCrLfAndReopensFromRecentFiles)
     win.dialogs->fileAnswers.push_back({path, 1, false});
     test::sendKey(win.w, Qt::Key_O, Qt::ControlModifier, "\x0f");
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "x=1\rprint(x)");
-    win.w.pMenuEvents(4, 0);
+    win.w.pMenuEvents(MenuCommand::CloseDocument, 0);
     ASSERT_EQ(win.w.recentFiles().Count(), 1);
-    win.w.pMenuEvents(7, 0);
+    win.w.pMenuEvents(MenuCommand::OpenRecent, 0);
     EXPECT_EQ(win.w.editor().pDocument()->pGetFilePathWName(), path);
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "x=1\rprint(x)");
 }

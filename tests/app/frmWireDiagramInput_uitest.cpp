@@ -277,7 +277,7 @@ TEST(MainWindowInput, RightClickShowsThePopUpWithItsEnabling)
             a->trigger();
         }
     EXPECT_EQ(win.text(), "#x = 1\r#y = 2\rz = 3\r");
-    win.w.pEditorPopUpReturn(18);
+    win.w.pEditorPopUpReturn(PopUpItem::InsertBlankLine);
     EXPECT_EQ(win.doc().pGetContentExtents().lineCount, 5);
 }
 

@@ -79,12 +79,12 @@ TEST(MainWindowRun, F5ShowsCommandThenOutputColouredInTheDockedTerminal)
     const clsTermText& s = t.store();
     ASSERT_GE(s.lineCount(), 4);
     EXPECT_NE(std::string(s.LineText(0)).find("run.py"), std::string::npos);
-    EXPECT_EQ(s.LineColour(0), 1);
+    EXPECT_EQ(s.LineColour(0), TermColour::White);
     EXPECT_EQ(s.LineText(1), "");
     EXPECT_EQ(s.LineText(2), "hi");
-    EXPECT_EQ(s.LineColour(2), 3);
+    EXPECT_EQ(s.LineColour(2), TermColour::Green);
     EXPECT_EQ(s.LineText(3), "oops");
-    EXPECT_EQ(s.LineColour(3), 4);
+    EXPECT_EQ(s.LineColour(3), TermColour::Red);
     EXPECT_EQ(t.statusTexts().value(1), "Mode:Python");
     EXPECT_EQ(t.runStatus().rfind("Proc Run ", 0), 0u);
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited+err"}));
@@ -135,7 +135,7 @@ TEST(MainWindowRun, BadInterpreterPathShowsTheReasonInYellow)
     EXPECT_NE(text.find("Compiler/Interpreter Path Error\r Path=/nonexistent/python3\r WinAPI: No such file or directory\r"),
               std::string::npos);
     const clsTermText& s = r.w.terminal()->store();
-    EXPECT_EQ(s.LineColour(s.lineCount() - 1), 2);
+    EXPECT_EQ(s.LineColour(s.lineCount() - 1), TermColour::Yellow);
     EXPECT_TRUE(r.events.seen.empty());
 }
 

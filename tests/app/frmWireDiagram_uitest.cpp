@@ -276,16 +276,18 @@ TEST(MainWindow, ControlsReachTheirHooks)
         calls.push_back("tab" + std::to_string(i));
         click(i);
     };
-    w.hooks().msgReturn = [&](int m, int b) { calls.push_back("msg" + std::to_string(m) + "/" + std::to_string(b)); };
+    w.hooks().msgReturn = [&](MessageId m, int b) {
+        calls.push_back("msg" + std::to_string(static_cast<int>(m)) + "/" + std::to_string(b));
+    };
 
     for (int i = 0; i < 2; ++i) test::clickRowButton(*w.runButtons(), i);
     for (int i = 0; i < 3; ++i) test::clickRowButton(*w.keypad(), i);
-    w.pMenuEvents(0, 0);  // New: a second tab
+    w.pMenuEvents(MenuCommand::New, 0);  // a second tab
     ASSERT_EQ(w.tabStrip()->rules().boxes().size(), 2u);
     const TabBox& second = w.tabStrip()->rules().boxes().at(1);
     test::click(*w.tabStrip(), QPoint(second.x + 10, second.y + second.height / 2));
 
-    w.alerts().RaiseMessage(5, {});
+    w.alerts().RaiseMessage(MessageId::NoDocumentName, {});
     auto* message = w.findChild<frmMessage*>();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->pos(), w.pos() + QPoint(100, 80));

@@ -9,21 +9,22 @@ using namespace pennix;
 TEST(PromptToSave, DecidesByActionAndCounts)
 {
     using K = PromptStep::Kind;
+    using M = MessageId;
     const struct {
         PromptAction action;
         PromptCounts counts;
         K kind;
-        int message;
+        MessageId message;
         int editCount;
     } cases[] = {
-        {PromptAction::Exit, {10, 2, 0, 0}, K::CarryOut, 0, 0},
-        {PromptAction::Exit, {10, 2, 1, 0}, K::RaiseMessage, 2, 0},
-        {PromptAction::CloseActive, {10, 1, 1, 3}, K::RaiseMessage, 3, 3},
-        {PromptAction::CloseActive, {10, 2, 1, 0}, K::CarryOut, 0, 0},
-        {PromptAction::OpenDialog, {3, 3, 0, 0}, K::RaiseMessage, 1, 0},   // table full: no dialog
-        {PromptAction::OpenSample, {3, 3, 2, 5}, K::RaiseMessage, 1, 0},
-        {PromptAction::OpenDialog, {3, 2, 1, 5}, K::CarryOut, 0, 0},       // opening loses nothing
-        {PromptAction::OpenSample, {3, 4, 0, 0}, K::CarryOut, 0, 0},       // lowered limit: goes on
+        {PromptAction::Exit, {10, 2, 0, 0}, K::CarryOut, M::None, 0},
+        {PromptAction::Exit, {10, 2, 1, 0}, K::RaiseMessage, M::UnsavedDocuments, 0},
+        {PromptAction::CloseActive, {10, 1, 1, 3}, K::RaiseMessage, M::SaveEdits, 3},
+        {PromptAction::CloseActive, {10, 2, 1, 0}, K::CarryOut, M::None, 0},
+        {PromptAction::OpenDialog, {3, 3, 0, 0}, K::RaiseMessage, M::DocumentLimit, 0},   // table full: no dialog
+        {PromptAction::OpenSample, {3, 3, 2, 5}, K::RaiseMessage, M::DocumentLimit, 0},
+        {PromptAction::OpenDialog, {3, 2, 1, 5}, K::CarryOut, M::None, 0},       // opening loses nothing
+        {PromptAction::OpenSample, {3, 4, 0, 0}, K::CarryOut, M::None, 0},       // lowered limit: goes on
     };
     for (const auto& c : cases) {
         modPrompts prompts;
@@ -37,19 +38,24 @@ TEST(PromptToSave, DecidesByActionAndCounts)
 
 TEST(PromptToSave, RepliesMapToTheirEffects)
 {
+    using M = MessageId;
+    using E = ReplyEffect;
     const struct {
-        int message;
+        MessageId message;
         int button;
         ReplyEffect effect;
     } cases[] = {
-        {2, 0, ReplyEffect::None},        {2, 1, ReplyEffect::CarryOutPending}, {3, 0, ReplyEffect::SaveActive},
-        {3, 1, ReplyEffect::CloseActive}, {3, 2, ReplyEffect::None},            {4, 0, ReplyEffect::InterpreterSearch},
-        {4, 1, ReplyEffect::None},        {5, 0, ReplyEffect::SaveAsActive},    {5, 1, ReplyEffect::RunWithoutSaving},
-        {1, 0, ReplyEffect::None},        {7, 0, ReplyEffect::None},            {9, 1, ReplyEffect::None},
+        {M::UnsavedDocuments, 0, E::None},      {M::UnsavedDocuments, 1, E::CarryOutPending},
+        {M::SaveEdits, 0, E::SaveActive},       {M::SaveEdits, 1, E::CloseActive},
+        {M::SaveEdits, 2, E::None},             {M::NoInterpreterPath, 0, E::InterpreterSearch},
+        {M::NoInterpreterPath, 1, E::None},     {M::NoDocumentName, 0, E::SaveAsActive},
+        {M::NoDocumentName, 1, E::RunWithoutSaving}, {M::DocumentLimit, 0, E::None},
+        {M::FileNotFound, 0, E::None},          {static_cast<MessageId>(9), 1, E::None},
     };
     for (const auto& c : cases) {
         modPrompts prompts;
-        EXPECT_EQ(prompts.pMsgReturn(c.message, c.button), c.effect) << c.message << "/" << c.button;
+        EXPECT_EQ(prompts.pMsgReturn(c.message, c.button), c.effect)
+            << static_cast<int>(c.message) << "/" << c.button;
     }
 }
 
@@ -64,6 +70,6 @@ TEST(PromptToSave, EachPromptReplacesThePendingActionAndItsDocument)
     prompts.pPromptToSave(PromptAction::Exit, {10, 2, 1, 4}, 12);
     EXPECT_EQ(prompts.pending(), PromptAction::Exit);
     EXPECT_EQ(prompts.pendingDocument(), 12);
-    EXPECT_EQ(prompts.pMsgReturn(2, 1), ReplyEffect::CarryOutPending);
+    EXPECT_EQ(prompts.pMsgReturn(MessageId::UnsavedDocuments, 1), ReplyEffect::CarryOutPending);
     EXPECT_EQ(prompts.pending(), PromptAction::None);
 }

@@ -16,7 +16,7 @@ struct FakeServices : EditorServices {
     bool clipboardRefuses = false;
     bool clipboardMissing = false;
     std::vector<std::string> local[4];
-    std::vector<int> messages;
+    std::vector<MessageId> messages;
     int asterisks = 0;
     std::vector<int> inserted;
     int backspaces = 0;
@@ -50,7 +50,7 @@ struct FakeServices : EditorServices {
     }
     int LocalClipboardCount(int n) override { return static_cast<int>(local[n].size()); }
     void SystemAsterisk() override { ++asterisks; }
-    void RaiseMessage(int number, const std::string&) override { messages.push_back(number); }
+    void RaiseMessage(MessageId number, const std::string&) override { messages.push_back(number); }
     void HealthTextInserted(int count) override { inserted.push_back(count); }
     void HealthBackspace() override { ++backspaces; }
     void HealthPaste(int length) override { pastes.push_back(length); }
@@ -641,7 +641,7 @@ TEST_F(EditorInput, PasteOverTheLimitRaisesMessageEight)
     Load("");
     services.clipboard = std::string(10001, 'a');
     EXPECT_EQ(doc.pClipboardPaste(0), 0);
-    EXPECT_EQ(services.messages, std::vector<int>{8});
+    EXPECT_EQ(services.messages, std::vector<MessageId>{MessageId::PasteLimit});
     EXPECT_EQ(doc.pGetCharCnt(), 0);
     EXPECT_EQ(doc.pGetEditCnt(), 0);
     services.clipboard = std::string(10000, 'a');

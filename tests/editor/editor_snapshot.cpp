@@ -105,8 +105,8 @@ int main(int argc, char** argv)
 
     ctlEditorView& view = *window.view();
     if (!wholeWindow) view.resize(width, height);
-    for (int i = 0; i < zoomIn; ++i) window.pMenuEvents(14, 0);
-    for (int i = 0; i < zoomOut; ++i) window.pMenuEvents(15, 0);
+    for (int i = 0; i < zoomIn; ++i) window.pMenuEvents(MenuCommand::ZoomIn, 0);
+    for (int i = 0; i < zoomOut; ++i) window.pMenuEvents(MenuCommand::ZoomOut, 0);
     if (errorLine != 0) view.pHighlightLine(errorLine, ErrorFlag::Set);
     else view.pRefresh();
 

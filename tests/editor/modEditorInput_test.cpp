@@ -28,8 +28,11 @@ struct RecordingHost : test::QuietDocumentPorts {
     std::deque<std::optional<std::string>> saveAnswers;
 
     void SetCaption(const std::string&) override {}
-    void FileTabTask(int, int, const std::string&) override {}
-    void RaiseMessage(int number, const std::string&) override { calls.push_back("message " + std::to_string(number)); }
+    void FileTabTask(TabTask, int, const std::string&) override {}
+    void RaiseMessage(MessageId number, const std::string&) override
+    {
+        calls.push_back("message " + std::to_string(static_cast<int>(number)));
+    }
     void ShowFileOpenAlready() override {}
     void ArmUploadError() override {}
     void Notice(const std::string& headline, const std::string&) override { calls.push_back("notice " + headline); }
@@ -135,12 +138,19 @@ TEST_F(KeyDispatch, ShortcutsReachTheirCommands)
         {kKeyMinus, kMaskCtrl, {"zoom -1"}},
         {'0', kMaskCtrl, {"zoom 0"}},
         {'S', kMaskAlt, {"screenshot"}},
+        {'S', kMaskAlt | kMaskCtrl, {"screenshot"}},  // Alt outranks Ctrl
+        {'O', kMaskCtrl | kMaskShift, {"open"}},      // Shift does not matter where it means nothing
+        {'F', kMaskCtrl | kMaskAlt, {}},
         {'A', kMaskCtrl, {}},
+        {'M', kMaskCtrl, {}},
+        {'B', kMaskCtrl, {}},
         {'Q', kMaskAlt, {}},
         {kKeyShift, kMaskShift, {}},
         {kKeyCapsLock, 0, {}},
         {kKeyF1 + 1, 0, {"ac key"}},
         {kKeyF5, 0, {"ac key", "message 5"}},  // an untitled document asks first
+        {kKeyF5, kMaskShift, {"ac key", "message 5"}},
+        {kKeyF5, kMaskCtrl, {}},
         {kKeyDelete, 0, {"ac key", "sound 46"}},
         {'K', 0, {"ac key", "sound 75"}},
     };
@@ -228,38 +238,45 @@ TEST_F(KeyDispatch, TheEasterEggSequence)
 
 TEST_F(KeyDispatch, PopUpItemsAndTheirEnabling)
 {
+    using P = PopUpItem;
     Type("a");
     table->pEditor_KeyDown(kKeyReturn, CapsLock::Off, 0);
     Type("b");
-    for (const int item : {4, 5, 7, 8, 9, 10, 11, 12, 13}) EXPECT_FALSE(table->pEditor_PopUpEnabled(item)) << item;
-    EXPECT_FALSE(table->pEditor_PopUpEnabled(6)) << "empty desktop clipboard";
-    for (const int item : {3, 14, 15, 16, 17, 18, 19, 20, 34, 35}) EXPECT_TRUE(table->pEditor_PopUpEnabled(item)) << item;
-    EXPECT_FALSE(table->pEditor_PopUpEnabled(21));
-    EXPECT_EQ(table->pEditor_PopUpReturn(7), 0);
+    for (const P item : {P::Cut, P::Copy, P::Delete, P::CopyToClipboard1, P::CopyToClipboard2, P::CopyToClipboard3,
+                         P::PasteFromClipboard1, P::PasteFromClipboard2, P::PasteFromClipboard3})
+        EXPECT_FALSE(table->pEditor_PopUpEnabled(item)) << ToInt(item);
+    EXPECT_FALSE(table->pEditor_PopUpEnabled(P::Paste)) << "empty desktop clipboard";
+    for (const P item : {P::Undo, P::Find, P::LibraryInfo, P::CommentLines, P::UncommentLines, P::InsertBlankLine,
+                         P::Insert2BlankLines, P::Insert3BlankLines, P::ShowOutline, P::ShowClipboard})
+        EXPECT_TRUE(table->pEditor_PopUpEnabled(item)) << ToInt(item);
+    EXPECT_FALSE(table->pEditor_PopUpEnabled(P::TerminalClear)) << "not an item of this menu";
+    EXPECT_EQ(table->pEditor_PopUpReturn(P::Delete), 0);
 
     doc().pSelectAll();
-    for (const int item : {4, 5, 7, 8, 9, 10}) EXPECT_TRUE(table->pEditor_PopUpEnabled(item)) << item;
-    table->pEditor_PopUpReturn(16);
+    for (const P item : {P::Cut, P::Copy, P::Delete, P::CopyToClipboard1, P::CopyToClipboard2, P::CopyToClipboard3})
+        EXPECT_TRUE(table->pEditor_PopUpEnabled(item)) << ToInt(item);
+    table->pEditor_PopUpReturn(P::CommentLines);
     EXPECT_EQ(doc().pGetText(), "#a\r#b");
     doc().pSelectAll();
-    table->pEditor_PopUpReturn(17);
+    table->pEditor_PopUpReturn(P::UncommentLines);
     EXPECT_EQ(doc().pGetText(), "a\rb");
-    table->pEditor_PopUpReturn(3);
+    table->pEditor_PopUpReturn(P::Undo);
     EXPECT_EQ(doc().pGetText(), "#a\r#b") << "Undo undoes like Ctrl+Z";
     doc().pSelectAll();
-    table->pEditor_PopUpReturn(9);
+    table->pEditor_PopUpReturn(P::CopyToClipboard2);
     EXPECT_EQ(host.local[2], std::vector<std::string>{"#a\r\n#b"});
-    EXPECT_TRUE(table->pEditor_PopUpEnabled(12));
-    table->pEditor_PopUpReturn(5);
-    EXPECT_TRUE(table->pEditor_PopUpEnabled(6));
-    table->pEditor_PopUpReturn(7);
+    EXPECT_TRUE(table->pEditor_PopUpEnabled(P::PasteFromClipboard2));
+    EXPECT_FALSE(table->pEditor_PopUpEnabled(P::PasteFromClipboard3));
+    table->pEditor_PopUpReturn(P::Copy);
+    EXPECT_TRUE(table->pEditor_PopUpEnabled(P::Paste));
+    table->pEditor_PopUpReturn(P::Delete);
     EXPECT_EQ(doc().pGetText(), "");
-    table->pEditor_PopUpReturn(12);
-    table->pEditor_PopUpReturn(20);
-    table->pEditor_PopUpReturn(6);
+    table->pEditor_PopUpReturn(P::PasteFromClipboard2);
+    table->pEditor_PopUpReturn(P::Insert3BlankLines);
+    table->pEditor_PopUpReturn(P::Paste);
     EXPECT_EQ(doc().pGetText(), "#a\r#b\r\r\r#a\r#b");
     Calls();
-    for (const int item : {14, 34, 35}) table->pEditor_PopUpReturn(item);
+    for (const P item : {P::Find, P::ShowOutline, P::ShowClipboard}) table->pEditor_PopUpReturn(item);
     EXPECT_EQ(Calls(), (CallList{"find", "outline", "clipboards"}));
     EXPECT_EQ(modEditor::PopUpItems().size(), 20u);
 }

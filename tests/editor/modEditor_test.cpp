@@ -35,7 +35,7 @@ struct FakeHost : test::QuietDocumentPorts {
     std::map<int, Tab> tabs;
     int raised = -1;
     std::vector<std::string> captions;
-    std::vector<int> messages;
+    std::vector<MessageId> messages;
     int openAlready = 0;
     int uploadErrors = 0;
     std::vector<std::pair<std::string, std::string>> notices;
@@ -51,7 +51,7 @@ struct FakeHost : test::QuietDocumentPorts {
     int toolpathShown = 0;
     int terminalShown = 0;
     int runStarts = 0;
-    std::vector<std::pair<std::string, int>> terminal;
+    std::vector<std::pair<std::string, TermKind>> terminal;
     std::vector<RunCommand> started;
     int startResult = 0;
     std::string startReason;
@@ -61,18 +61,18 @@ struct FakeHost : test::QuietDocumentPorts {
     std::string appFolder = currentHome().appDir;
 
     void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void FileTabTask(int task, int index, const std::string& text) override
+    void FileTabTask(TabTask task, int index, const std::string& text) override
     {
         switch (task) {
-        case 1: tabs[index] = Tab{text, false}; raised = index; break;
-        case 2: tabs.erase(index); break;
-        case 3: tabs[index].text = text; raised = index; break;
-        case 4: raised = index; break;
-        case 7: tabs[index].marked = text == "y"; break;
-        default: ADD_FAILURE() << "unexpected tab task " << task;
+        case TabTask::Add: tabs[index] = Tab{text, false}; raised = index; break;
+        case TabTask::Delete: tabs.erase(index); break;
+        case TabTask::SetText: tabs[index].text = text; raised = index; break;
+        case TabTask::Raise: raised = index; break;
+        case TabTask::SetChangedMark: tabs[index].marked = text == "y"; break;
+        default: ADD_FAILURE() << "unexpected tab task " << static_cast<int>(task);
         }
     }
-    void RaiseMessage(int number, const std::string&) override { messages.push_back(number); }
+    void RaiseMessage(MessageId number, const std::string&) override { messages.push_back(number); }
     void ShowFileOpenAlready() override { ++openAlready; }
     void ArmUploadError() override { ++uploadErrors; }
     void Notice(const std::string& headline, const std::string& text) override { notices.emplace_back(headline, text); }
@@ -112,7 +112,7 @@ struct FakeHost : test::QuietDocumentPorts {
     void ShowToolpathView() override { ++toolpathShown; }
     void TerminalShow() override { ++terminalShown; }
     void TerminalRunStart() override { ++runStarts; }
-    void TerminalText(const std::string& text, int colour) override { terminal.emplace_back(text, colour); }
+    void TerminalText(const std::string& text, TermKind kind) override { terminal.emplace_back(text, kind); }
     void AutoClose(const std::string& title) override { autoClosed.push_back(title); }
     int StartProcess(const RunCommand& command, std::string* reason) override
     {
@@ -263,7 +263,7 @@ TEST_F(DocumentTableTest, AFullTableRefusesAndKeepsNothing)
     EXPECT_EQ(editor().pEditor_New(), -1);
     EXPECT_EQ(editor().pEditor_OpenPath(file, modEditor::OpenSource::Drop), -1);
     EXPECT_EQ(editor().pEditor_OpenSample(0), -1);
-    EXPECT_EQ(host.messages, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(host.messages, (std::vector<MessageId>(3, MessageId::DocumentLimit)));
     EXPECT_EQ(host.tabs.size(), 3u);
     EXPECT_EQ(editor().pOpenCount(), 3);
     EXPECT_TRUE(host.recent.empty());
@@ -286,7 +286,7 @@ TEST_F(DocumentTableTest, FifteenDocumentsEachHaveAReachableTab)
         EXPECT_EQ(editor().pCaptionText(), "Untitled" + std::to_string(i + 1) + ".py");
     }
     EXPECT_EQ(editor().pEditor_New(), -1);
-    EXPECT_EQ(host.messages, std::vector<int>{1});
+    EXPECT_EQ(host.messages, std::vector<MessageId>{MessageId::DocumentLimit});
     // A DocNumMax above 15 in memory is clamped, never a 16th slot.
     settings.General.DocNumMax = 40;
     EXPECT_EQ(editor().pEditor_New(), -1);
@@ -467,7 +467,7 @@ TEST_F(DocumentTableTest, UnreadableThingsOpenNothingAndSayWhy)
 TEST_F(DocumentTableTest, AMissingRecentFileRaisesMessage7)
 {
     EXPECT_EQ(editor().pEditor_OpenRecent(docs("gone.py")), -1);
-    EXPECT_EQ(host.messages, std::vector<int>{7});
+    EXPECT_EQ(host.messages, std::vector<MessageId>{MessageId::FileNotFound});
     EXPECT_TRUE(host.notices.empty());
 }
 
@@ -746,13 +746,13 @@ TEST_F(DocumentTableTest, RunOfAnUntitledDocumentAsksForANameFirst)
     type("print(1)\r");
     const std::string runPy = currentHome().appDir + "/run.py";
     EXPECT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 0);
-    EXPECT_EQ(host.messages, std::vector<int>{5});
+    EXPECT_EQ(host.messages, std::vector<MessageId>{MessageId::NoDocumentName});
     EXPECT_FALSE(pathExists(runPy));
     EXPECT_EQ(host.terminalShown, 0);
 
     // "No.  Just run it": run.py without a file name; message 4 as no interpreter is set.
     EXPECT_EQ(editor().pEditor_Run(modEditor::RunSource::JustRunIt), 1);
-    EXPECT_EQ(host.messages, (std::vector<int>{5, 4}));
+    EXPECT_EQ(host.messages, (std::vector<MessageId>{MessageId::NoDocumentName, MessageId::NoInterpreterPath}));
     EXPECT_EQ(readFile(runPy), "print(1)\r\n");
     EXPECT_EQ(active().pGetFilePathWName(), "");
     EXPECT_EQ(activeName(), "Untitled1.py");
@@ -760,12 +760,12 @@ TEST_F(DocumentTableTest, RunOfAnUntitledDocumentAsksForANameFirst)
     EXPECT_EQ(host.runLog, (std::vector<std::pair<std::string, std::int32_t>>{{"Untitled1.py", 9}}));
 
     // The state machine: two ticks, then the start.
-    EXPECT_EQ(editor().pRunState(), 1);
+    EXPECT_EQ(editor().pRunState(), RunState::Prepared);
     editor().pEditor_RunTick();
-    EXPECT_EQ(editor().pRunState(), 2);
+    EXPECT_EQ(editor().pRunState(), RunState::Starting);
     EXPECT_TRUE(host.started.empty());
     editor().pEditor_RunTick();
-    EXPECT_EQ(editor().pRunState(), 0);
+    EXPECT_EQ(editor().pRunState(), RunState::Idle);
     ASSERT_EQ(host.started.size(), 1u);
     EXPECT_EQ(host.started[0].commandLine, "\"\" -u \"" + runPy + "\"");
     EXPECT_EQ(editor().pLastCommandLine(), host.started[0].commandLine);
@@ -774,7 +774,8 @@ TEST_F(DocumentTableTest, RunOfAnUntitledDocumentAsksForANameFirst)
 
     // The document now remembers it may run unsaved: a plain Run goes on without message 5.
     EXPECT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 1);
-    EXPECT_EQ(host.messages, (std::vector<int>{5, 4, 4}));
+    EXPECT_EQ(host.messages,
+              (std::vector<MessageId>{MessageId::NoDocumentName, MessageId::NoInterpreterPath, MessageId::NoInterpreterPath}));
 }
 
 TEST_F(DocumentTableTest, RunSavesANamedDocumentAndStartsTheInterpreter)
@@ -800,10 +801,10 @@ TEST_F(DocumentTableTest, RunSavesANamedDocumentAndStartsTheInterpreter)
     editor().pEditor_RunTick();
     const std::string line = "\"/nonexistent/python\" -X dev \"" + currentHome().appDir + "/run.py\"";
     ASSERT_EQ(host.terminal.size(), 2u);
-    EXPECT_EQ(host.terminal[0], std::make_pair(line, RunDispatch::kTerminalCommandKind));
+    EXPECT_EQ(host.terminal[0], std::make_pair(line, TermKind::Command));
     const std::string error =
         "Compiler/Interpreter Path Error\r\n Path=/nonexistent/python\r\n WinAPI: No such file or directory";
-    EXPECT_EQ(host.terminal[1], std::make_pair(error, RunDispatch::kTerminalMessageKind));
+    EXPECT_EQ(host.terminal[1], std::make_pair(error, TermKind::Message));
     EXPECT_EQ(host.shellErrors, std::vector<std::string>{error});
 }
 
@@ -818,7 +819,7 @@ TEST_F(DocumentTableTest, RunWithoutSaveOnRunLeavesTheFileAndReportsAFailedRunPy
     ASSERT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 1);
     EXPECT_EQ(readFile(file), "a\r\n");
     EXPECT_GT(active().pGetEditCnt(), 0);
-    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, int>>{{"Error: run.py Save", RunDispatch::kTerminalMessageKind}}));
+    EXPECT_EQ(host.terminal, (std::vector<std::pair<std::string, TermKind>>{{"Error: run.py Save", TermKind::Message}}));
 }
 
 TEST_F(DocumentTableTest, RunOfGCodeShowsTheToolpath)
@@ -829,7 +830,7 @@ TEST_F(DocumentTableTest, RunOfGCodeShowsTheToolpath)
     EXPECT_EQ(host.toolpathShown, 1);
     EXPECT_EQ(host.terminalShown, 0);
     EXPECT_FALSE(pathExists(currentHome().appDir + "/run.py"));
-    EXPECT_EQ(editor().pRunState(), 0);
+    EXPECT_EQ(editor().pRunState(), RunState::Idle);
     // Even unnamed G-code just shows its toolpath.
     ASSERT_EQ(editor().pEditor_OpenSample(3), 1);
     ASSERT_EQ(editor().pEditor_Run(modEditor::RunSource::Command), 1);
@@ -849,7 +850,7 @@ TEST_F(DocumentTableTest, CircuitPythonUploadsCodePyToTheBoard)
     EXPECT_EQ(readFile(board + "/code.py"), "import board\r\n");
     EXPECT_EQ(host.uploadErrors, 0);
     EXPECT_EQ(host.runStarts, 1);
-    EXPECT_EQ(editor().pRunState(), 0);
+    EXPECT_EQ(editor().pRunState(), RunState::Idle);
 
     // The default "D" names no volume on this machine; an empty Drive or a missing folder neither.
     for (const std::string drive : {"D", "", "/no/such/mount"}) {

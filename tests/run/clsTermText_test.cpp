@@ -25,29 +25,31 @@ std::vector<std::string> lines(const clsTermText& s)
     return out;
 }
 
+constexpr TermColour W = TermColour::White, Y = TermColour::Yellow, G = TermColour::Green, R = TermColour::Red;
+
 struct AddStep {
     std::string text;
-    int colour;
+    TermColour colour;
 };
 struct StoreCase {
     const char* name;
     std::vector<AddStep> adds;
     std::vector<std::string> wantLines;
-    std::vector<int> wantColours;
+    std::vector<TermColour> wantColours;
 };
 
 TEST(clsTermText, CleaningLineEndsAndColours)
 {
     const StoreCase cases[] = {
-        {"colour of the line end decides", {{"abc", 3}, {"\r", 4}}, {"abc"}, {4}},
-        {"LF gives two lines", {{"x\ny\n", 3}}, {"x", "y"}, {3, 3}},
-        {"CR LF gives two lines", {{"x\r\ny\r\n", 3}}, {"x", "y"}, {3, 3}},
-        {"CR LF split across adds", {{"x\r", 3}, {"\ny\r\n", 4}}, {"x", "y"}, {3, 4}},
-        {"LF LF keeps the empty line", {{"a\n\nb\n", 3}}, {"a", "", "b"}, {3, 3, 3}},
-        {"lone CR ends a line", {{"a\rb\r", 2}}, {"a", "b"}, {2, 2}},
+        {"colour of the line end decides", {{"abc", G}, {"\r", R}}, {"abc"}, {R}},
+        {"LF gives two lines", {{"x\ny\n", G}}, {"x", "y"}, {G, G}},
+        {"CR LF gives two lines", {{"x\r\ny\r\n", G}}, {"x", "y"}, {G, G}},
+        {"CR LF split across adds", {{"x\r", G}, {"\ny\r\n", R}}, {"x", "y"}, {G, R}},
+        {"LF LF keeps the empty line", {{"a\n\nb\n", G}}, {"a", "", "b"}, {G, G, G}},
+        {"lone CR ends a line", {{"a\rb\r", Y}}, {"a", "b"}, {Y, Y}},
         {"bytes of 128 and more, NUL and ESC vanish",
-         {{std::string("gr\xc3\xbc\xc3\x9f") + '\0' + "e\x1b[0m\n", 3}}, {"gre[0m"}, {3}},
-        {"TAB is kept", {{"a\tb\n", 1}}, {"a\tb"}, {1}},
+         {{std::string("gr\xc3\xbc\xc3\x9f") + '\0' + "e\x1b[0m\n", G}}, {"gre[0m"}, {G}},
+        {"TAB is kept", {{"a\tb\n", W}}, {"a\tb"}, {W}},
     };
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,15 +63,15 @@ TEST(clsTermText, CleaningLineEndsAndColours)
 TEST(clsTermText, NothingKeptReturnsZero)
 {
     clsTermText s = viewStore();
-    EXPECT_EQ(s.pAddText("", 3, TermScroll::ToEnd), 0);
-    EXPECT_EQ(s.pAddText("\xe4\xf6\x01", 3, TermScroll::ToEnd), 0);
-    EXPECT_EQ(s.pAddText("ab", 3, TermScroll::ToEnd), 2);
+    EXPECT_EQ(s.pAddText("", G, TermScroll::ToEnd), 0);
+    EXPECT_EQ(s.pAddText("\xe4\xf6\x01", G, TermScroll::ToEnd), 0);
+    EXPECT_EQ(s.pAddText("ab", G, TermScroll::ToEnd), 2);
 }
 
 TEST(clsTermText, LongLineDrawsOnly128Characters)
 {
     clsTermText s = viewStore();
-    s.pAddText(std::string(300, 'x') + "\n", 3, TermScroll::ToEnd);
+    s.pAddText(std::string(300, 'x') + "\n", G, TermScroll::ToEnd);
     const auto runs = s.VisibleRuns();
     std::size_t drawn = 0;
     for (const auto& r : runs)
@@ -84,13 +86,13 @@ TEST(clsTermText, ScrollFollowsOnlyWhenAsked)
     int cols = 0, inView = 0;
     s.pGetViewColsAndLines(cols, inView);
     ASSERT_EQ(inView, 17);
-    for (int i = 0; i < 40; ++i) s.pAddText("line\n", 3, TermScroll::Keep);
+    for (int i = 0; i < 40; ++i) s.pAddText("line\n", G, TermScroll::Keep);
     EXPECT_EQ(s.firstVisibleLine(), 0);
-    s.pAddText("more\n", 3, TermScroll::ToEnd);
+    s.pAddText("more\n", G, TermScroll::ToEnd);
     EXPECT_EQ(s.firstVisibleLine(), 41 - 17);
     s.pScrollEvent(5.6);
     EXPECT_EQ(s.firstVisibleLine(), 6);
-    s.pAddText("again\n", 3, TermScroll::Keep);
+    s.pAddText("again\n", G, TermScroll::Keep);
     EXPECT_EQ(s.firstVisibleLine(), 6);
     // Out-of-range and non-numbers are clamped.
     s.pScrollEvent(-3);
@@ -105,7 +107,7 @@ TEST(clsTermText, ScrollFollowsOnlyWhenAsked)
 TEST(clsTermText, ClearEmptiesEverything)
 {
     clsTermText s = viewStore();
-    s.pAddText("a\nb\nc", 3, TermScroll::ToEnd);
+    s.pAddText("a\nb\nc", G, TermScroll::ToEnd);
     s.pMouseDown(TermMouseButton::Left, TermShift::None, 7, 23);
     s.pMouseUp(30, 40);
     s.pClear();
@@ -121,7 +123,7 @@ TEST(clsTermText, ClearEmptiesEverything)
 TEST(clsTermText, DragDirectionDoesNotChangeTheCopy)
 {
     clsTermText s = viewStore();
-    s.pAddText("hello world\nsecond line\n", 3, TermScroll::Keep);
+    s.pAddText("hello world\nsecond line\n", G, TermScroll::Keep);
     // Row 0 is y 23..37, row 1 y 38..52; column c starts at x 3 + 7c.
     const int y0 = 25, y1 = 40;
     const int xFrom = 3 + 7 * 6, xTo = 3 + 7 * 3;  // "world..." to "sec"
@@ -158,14 +160,14 @@ TEST(clsTermText, ZeroSizeAndBadFontAreClamped)
     EXPECT_EQ(s.charWidth(), 2);
     EXPECT_EQ(s.lineHeight(), 4);
     EXPECT_GE(s.fontHeight(), 1);
-    s.pAddText("x\ny\n", 3, TermScroll::ToEnd);
+    s.pAddText("x\ny\n", G, TermScroll::ToEnd);
     EXPECT_FALSE(s.VisibleRuns().empty());
 }
 
 TEST(clsTermText, CapDropsOldestWholeLinesAndMovesViewAndSelection)
 {
     clsTermText s = viewStore(1000);
-    for (int i = 0; i < 90; ++i) s.pAddText("line" + std::to_string(1000 + i) + "\n", 3, TermScroll::Keep);  // 9 bytes each
+    for (int i = 0; i < 90; ++i) s.pAddText("line" + std::to_string(1000 + i) + "\n", G, TermScroll::Keep);  // 9 bytes each
     EXPECT_EQ(s.lineCount(), 90);
     s.pScrollEvent(70);
     const std::int64_t selFrom = 75 * 9;
@@ -173,7 +175,7 @@ TEST(clsTermText, CapDropsOldestWholeLinesAndMovesViewAndSelection)
     s.pMouseUp(3 + 7 * 8, 23 + 5 * 15 + 2);
     ASSERT_EQ(s.selectionStart(), selFrom);
     const std::string selected = s.pClipboardCopy();
-    for (int i = 90; i < 120; ++i) s.pAddText("line" + std::to_string(1000 + i) + "\n", 3, TermScroll::Keep);
+    for (int i = 90; i < 120; ++i) s.pAddText("line" + std::to_string(1000 + i) + "\n", G, TermScroll::Keep);
     EXPECT_LE(s.textLength(), 1000);
     EXPECT_GE(s.textLength(), 700);
     EXPECT_EQ(s.textLength() % 9, 0);  // whole lines only
@@ -190,7 +192,7 @@ TEST(clsTermText, OneHugeLineKeepsItsNewestBytes)
     std::string chunk(4096, 'a');
     for (int i = 0; i < 64; ++i) {
         chunk[0] = static_cast<char>('A' + i % 26);
-        s.pAddText(chunk, 3, TermScroll::ToEnd);
+        s.pAddText(chunk, G, TermScroll::ToEnd);
     }
     EXPECT_LE(s.textLength(), 1 << 16);
     EXPECT_EQ(s.lineCount(), 0);
@@ -208,7 +210,7 @@ TEST(clsTermText, FuzzAgainstModelAcrossTheCap)
         std::string add;
         const int len = static_cast<int>(rng() % 40);
         for (int i = 0; i < len; ++i) add += alphabet[rng() % (sizeof alphabet - 1)];
-        const int colour = 1 + static_cast<int>(rng() % 4);
+        const auto colour = static_cast<TermColour>(1 + static_cast<int>(rng() % 4));
         s.pAddText(add, colour, TermScroll::ToEnd);
         ASSERT_LE(static_cast<std::size_t>(s.textLength()), cap);
     }
@@ -216,12 +218,12 @@ TEST(clsTermText, FuzzAgainstModelAcrossTheCap)
     rng.seed(7);
     bool lastCR = false;
     std::string all;
-    std::vector<int> colours;
+    std::vector<TermColour> colours;
     for (int round = 0; round < 3000; ++round) {
         std::string add;
         const int len = static_cast<int>(rng() % 40);
         for (int i = 0; i < len; ++i) add += alphabet[rng() % (sizeof alphabet - 1)];
-        const int colour = 1 + static_cast<int>(rng() % 4);
+        const auto colour = static_cast<TermColour>(1 + static_cast<int>(rng() % 4));
         for (char ch : add) {
             const auto c = static_cast<unsigned char>(ch);
             if (c == '\n' && lastCR) {

@@ -121,13 +121,14 @@ TEST(frmTerminal, InputLineSendsTypedTextNeverThePlaceholder)
 TEST(frmTerminal, TextKindsColoursClearAndRunStart)
 {
     TerminalFixture f;
-    f.term->pUpdate("\"/usr/bin/python3\" -u \"run.py\"", 0);
-    f.term->pUpdate("out\n", 3);
-    f.term->pUpdate("err\n", 2);
-    f.term->pUpdate("Compiler/Interpreter Path Error", 1);
+    f.term->pUpdate("\"/usr/bin/python3\" -u \"run.py\"", TermKind::Command);
+    f.term->pUpdate("out\n", TermKind::Stdout);
+    f.term->pUpdate("err\n", TermKind::Stderr);
+    f.term->pUpdate("Compiler/Interpreter Path Error", TermKind::Message);
     clsTermText& s = f.term->store();
     ASSERT_EQ(s.lineCount(), 6);
-    const int colours[] = {1, 1, 3, 4, 2, 2};
+    using C = TermColour;
+    const TermColour colours[] = {C::White, C::White, C::Green, C::Red, C::Yellow, C::Yellow};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.LineColour(i), colours[i]) << i;
     EXPECT_EQ(f.term->statusTexts().value(0), "Lines:6");
     EXPECT_EQ(f.term->statusTexts().value(1), "Mode:Python");
@@ -146,7 +147,7 @@ TEST(frmTerminal, TextKindsColoursClearAndRunStart)
     f.term->pRunStart();
     EXPECT_EQ(s.lineCount(), 0);
 
-    f.term->pUpdate("x\n", 3);
+    f.term->pUpdate("x\n", TermKind::Stdout);
     bool cleared = false;
     f.term->hooks().clearErrors = [&] { cleared = true; };
     test::clickRowButton(*f.term->buttons(), 0);  // Clear
@@ -162,7 +163,7 @@ TEST(frmTerminal, StopButtonAndCopyFromTheContextMenuChoices)
     test::clickRowButton(*f.term->buttons(), 1);
     EXPECT_EQ(stops, 1);
 
-    f.term->pUpdate("hello world\n", 3);
+    f.term->pUpdate("hello world\n", TermKind::Stdout);
     const QRect area = f.term->textArea();
     const int cw = f.term->store().charWidth();
     const QPoint from(area.left() + cw * 6 + 1, area.top() + 4), to(area.left() + cw * 11 + 1, area.top() + 4);
@@ -171,21 +172,21 @@ TEST(frmTerminal, StopButtonAndCopyFromTheContextMenuChoices)
     test::sendMouse(*f.term, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     // The selection shows white on blue.
     EXPECT_TRUE(test::hasPixel(test::renderWidget(*f.term), area, qRgb(0, 0, 255)));
-    f.term->pPopUpMenuReturn(3, 5, 0);
+    f.term->pPopUpMenuReturn(PopUpMenuKind::Terminal, PopUpItem::Copy, 0);
     std::string clip;
     SystemClipboard().GetText(clip);
     EXPECT_EQ(clip, "world");
-    f.term->pPopUpMenuReturn(3, 22, 0);
+    f.term->pPopUpMenuReturn(PopUpMenuKind::Terminal, PopUpItem::TerminalCopyAll, 0);
     SystemClipboard().GetText(clip);
     EXPECT_EQ(clip, "hello world\r\n");
-    f.term->pPopUpMenuReturn(3, 21, 0);
+    f.term->pPopUpMenuReturn(PopUpMenuKind::Terminal, PopUpItem::TerminalClear, 0);
     EXPECT_EQ(f.term->store().lineCount(), 0);
 }
 
 TEST(frmTerminal, ClickShowsACaretWhereTheUserClicked)
 {
     TerminalFixture f;
-    f.term->pUpdate("abcdef\n", 3);
+    f.term->pUpdate("abcdef\n", TermKind::Stdout);
     const QRect area = f.term->textArea();
     const int cw = f.term->store().charWidth();
     const QRect caretColumn(clsTermText::kTextLeft + 3 * cw, clsTermText::kTextTop, 1, f.term->store().lineHeight());
@@ -198,7 +199,7 @@ TEST(frmTerminal, ClickShowsACaretWhereTheUserClicked)
 TEST(frmTerminal, ScrollBarMovesTheView)
 {
     TerminalFixture f;
-    for (int i = 0; i < 200; ++i) f.term->pUpdate("line " + std::to_string(i) + "\n", 3);
+    for (int i = 0; i < 200; ++i) f.term->pUpdate("line " + std::to_string(i) + "\n", TermKind::Stdout);
     QScrollBar* bar = f.term->verticalBar();
     EXPECT_EQ(bar->maximum(), f.term->store().scrollMax());
     EXPECT_EQ(bar->value(), f.term->store().firstVisibleLine());
@@ -216,7 +217,7 @@ TEST(frmTerminal, BoardLinesClearOnFirstLineAndTurnRedAfterTraceback)
     TerminalFixture f;
     f.settings.Terminal.ClearOnRun = false;
     f.term->pUpdateMode(1);
-    f.term->pUpdate("old\n", 3);
+    f.term->pUpdate("old\n", TermKind::Stdout);
     int codeErrors = 0;
     f.feed.setBoardTraceback([&] { ++codeErrors; });
     f.term->pRunStart();
@@ -229,7 +230,8 @@ TEST(frmTerminal, BoardLinesClearOnFirstLineAndTurnRedAfterTraceback)
     const clsTermText& s = f.term->store();
     ASSERT_EQ(s.lineCount(), 4);
     EXPECT_EQ(s.LineText(0), "Traceback (most recent call last):");
-    const int colours[] = {4, 4, 3, 3};
+    using C = TermColour;
+    const TermColour colours[] = {C::Red, C::Red, C::Green, C::Green};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.LineColour(i), colours[i]) << i;
     EXPECT_EQ(codeErrors, 1);
     EXPECT_EQ(f.term->statusTexts().value(3), "Lines:4");

@@ -35,7 +35,8 @@ TEST(modBoardIntake, TracebackTurnsLinesRedUntilCodePyLine)
                             "status | x\r\ncode.py | done\r\nok\r\n",
                             64, 7);
     ASSERT_EQ(lines.size(), 7u);
-    const int want[] = {3, 4, 4, 4, 1, 3, 3};
+    using C = TermColour;
+    const TermColour want[] = {C::Green, C::Red, C::Red, C::Red, C::White, C::Green, C::Green};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(lines[i].colour, want[i]) << i;
     EXPECT_TRUE(lines[1].traceback);
     EXPECT_EQ(lines[0].text, "hello\r\n");

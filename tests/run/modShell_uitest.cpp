@@ -32,10 +32,10 @@ struct Recorder : ShellTerminal, RunEvents {
     bool polledWithStderr = false;
 
     bool TerminalShown() const override { return shown; }
-    void pUpdate(const std::string& text, int kind) override
+    void pUpdate(const std::string& text, TermKind kind) override
     {
-        (kind == modShell::kUpdateStdout ? out : err) += text;
-        EXPECT_TRUE(kind == 3 || kind == 2);
+        (kind == TermKind::Stdout ? out : err) += text;
+        EXPECT_TRUE(kind == TermKind::Stdout || kind == TermKind::Stderr);
     }
     void pUpdateRunStatus(const std::string& s) override { statuses.push_back(s); }
     void pTaskTimerSet(int ms) override { timerMs = ms; }

@@ -8,10 +8,10 @@ namespace pennix::test {
 
 struct QuietDocumentPorts : DocumentTabs, Alerts, FilePrompts, Workplace, RunDispatch, WindowRequests, EditorServices {
     void SetCaption(const std::string&) override {}
-    void FileTabTask(int, int, const std::string&) override {}
+    void FileTabTask(TabTask, int, const std::string&) override {}
     void ModeChanged(int) override {}
     void ActiveDocumentChanged(int) override {}
-    void RaiseMessage(int, const std::string&) override {}
+    void RaiseMessage(MessageId, const std::string&) override {}
     void ShowFileOpenAlready() override {}
     void ArmUploadError() override {}
     void Notice(const std::string&, const std::string&) override {}
@@ -31,7 +31,7 @@ struct QuietDocumentPorts : DocumentTabs, Alerts, FilePrompts, Workplace, RunDis
     void WriteSettings(std::uint32_t) override {}
     void TerminalShow() override {}
     void TerminalRunStart() override {}
-    void TerminalText(const std::string&, int) override {}
+    void TerminalText(const std::string&, TermKind) override {}
     void CloseErrorWindows() override {}
     int StartProcess(const RunCommand&, std::string*) override { return 0; }
     void RunLogStart(int, const std::string&, std::int32_t) override {}

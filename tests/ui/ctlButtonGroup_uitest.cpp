@@ -156,9 +156,8 @@ TEST(ButtonGroupWidget, BorderBackAndCornerColours)
     EXPECT_EQ(image.pixel(51, 10) & 0xFFFFFF, 0x0000FFu) << "frame right of button 1";
     EXPECT_EQ(image.pixel(53, 10) & 0xFFFFFF, 0x204060u) << "the gap shows the back colour";
 
-    // The next hand-over without a border colour draws no frames and no corners.
-    s.Count = 3;
-    ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
+    // The next hand-over, a record without a border colour, draws no frames and no corners.
+    ASSERT_EQ(h.group->pSetBtnGrpProps(ThreeButtons()), 1);
     ASSERT_EQ(h.group->size(), QSize(50 + 4 + 60 + 4 + 70, 27));
     image = h.group->grab().toImage();
     EXPECT_FALSE(test::hasPixel(image, image.rect(), Rgb(0, 0, 255)));
@@ -172,9 +171,7 @@ TEST(ButtonGroupWidget, BorderBackAndCornerColours)
 TEST(ButtonGroupWidget, ZoomKeypadCellsClickAndShowTheirGlyphs)
 {
     Host h;
-    ButtonGroupSetup s;
-    FillZoomKeypad(s, 300, 90);
-    ASSERT_EQ(h.group->pSetBtnGrpProps(s), 1);
+    ASSERT_EQ(h.group->pSetBtnGrpProps(FillZoomKeypad(300, 90)), 1);
     EXPECT_EQ(h.group->geometry(), QRect(300, 90, 65, 17));
     for (int i = 0; i < 3; ++i) test::click(*h.group, QPoint(22 * i + 10, 8));
     test::click(*h.group, QPoint(21, 8));  // the 1-pixel gap

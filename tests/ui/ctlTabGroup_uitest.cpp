@@ -147,30 +147,17 @@ TEST(TabStripWidget, FifteenTabsInTheSmallestWindowAllShowAndClick)
     }
 }
 
-TEST(TabStripWidget, MainWindowTabTasks)
+TEST(TabStripWidget, MainWindowTabTasksReachTheStripAndDraw)
 {
     Host h(800, 0);
-    EXPECT_EQ(h.strip->pFileTabTask(1, 0, "Untitled1"), 1);
-    EXPECT_EQ(h.strip->pFileTabTask(1, 1, "b.py"), 1);
-    EXPECT_EQ(h.strip->rules().raised(), 2);
-    EXPECT_EQ(h.strip->pFileTabTask(7, 1, "y"), 1);
+    EXPECT_EQ(h.strip->pFileTabTask(TabTask::Add, 0, "Untitled1"), 1);
+    EXPECT_EQ(h.strip->pFileTabTask(TabTask::Add, 1, "b.py"), 1);
+    EXPECT_EQ(h.strip->pFileTabTask(TabTask::SetChangedMark, 1, "y"), 1);
     EXPECT_TRUE(h.strip->rules().tab(1).needToSave);
-    EXPECT_EQ(h.strip->pFileTabTask(7, 1, "n"), 1);
-    EXPECT_FALSE(h.strip->rules().tab(1).needToSave);
-    EXPECT_EQ(h.strip->pFileTabTask(5, 1, ""), 1);
+    EXPECT_EQ(h.box(1).index, 1);
+    EXPECT_EQ(h.strip->pFileTabTask(TabTask::MoveLeft, 1, ""), 1);
     EXPECT_EQ(h.box(0).index, 1);
-    EXPECT_EQ(h.strip->pFileTabTask(6, 1, ""), 1);
-    EXPECT_EQ(h.strip->pFileTabTask(3, 0, "renamed.py"), 1);
-    EXPECT_EQ(h.strip->rules().tab(0).text, "renamed.py");
-    EXPECT_EQ(h.strip->rules().raised(), 1);
-    EXPECT_EQ(h.strip->pFileTabTask(4, 1, ""), 1);
-    EXPECT_EQ(h.strip->rules().raised(), 2);
-    EXPECT_EQ(h.strip->pFileTabTask(2, 0, ""), 1);
-    EXPECT_EQ(h.strip->rules().shownCount(), 1);
-    EXPECT_EQ(h.strip->pFileTabTask(0, 1, ""), 0);
-    EXPECT_EQ(h.strip->pFileTabTask(8, 1, ""), 0);
-    EXPECT_EQ(h.strip->pFileTabTask(1, 15, "x"), 0);
-    EXPECT_EQ(h.strip->rules().shownCount(), 1);
+    EXPECT_EQ(h.strip->pFileTabTask(TabTask::None, 1, ""), 0);
 }
 
 TEST(TabStripWidget, NeverTakesTheFocusAndHandsItBack)

@@ -87,7 +87,7 @@ TEST(ButtonGroupLayout, HeightClassTable)
     }
 }
 
-TEST(ButtonGroupHandOver, BadCountLeavesGroupAndRecordAlone)
+TEST(ButtonGroupHandOver, BadCountLeavesGroupAlone)
 {
     ButtonGroupRules g = Handed(ThreeButtons());
     for (int count : {0, -1, 17, 100}) {
@@ -101,8 +101,7 @@ TEST(ButtonGroupHandOver, BadCountLeavesGroupAndRecordAlone)
         EXPECT_EQ(g.width(), 130);
         EXPECT_EQ(g.height(), 21);
         EXPECT_FALSE(g.vertical());
-        EXPECT_TRUE(s.Vertical) << "the record keeps its flags";
-        EXPECT_EQ(s.BorderColor, 0xFF0000u);
+        EXPECT_EQ(g.borderColor(), 0u);
     }
     ButtonGroupSetup sixteen = ThreeButtons();
     sixteen.Count = 16;
@@ -113,7 +112,7 @@ TEST(ButtonGroupHandOver, BadCountLeavesGroupAndRecordAlone)
     EXPECT_EQ(g.width(), 16 * 10 + 15 * 3);
 }
 
-TEST(ButtonGroupHandOver, ClearsFlagsKeepsCaptionsAndSecondHandOverDropsTheBorder)
+TEST(ButtonGroupHandOver, FlagsActOnceAndAPlainRecordDropsThem)
 {
     ButtonGroupSetup s = ThreeButtons();
     s.BorderColor = 0x00FF00;
@@ -134,22 +133,16 @@ TEST(ButtonGroupHandOver, ClearsFlagsKeepsCaptionsAndSecondHandOverDropsTheBorde
     EXPECT_EQ(g.cornerColor(), 0x010203u);
     EXPECT_EQ(g.borderColor(), 0x00FF00u);
 
-    // Everything but Count, Caption, Width and Gap is cleared for the next window.
-    EXPECT_EQ(s.BorderColor, 0u);
-    EXPECT_FALSE(s.SameCaption || s.SameGap || s.TwoLineCaptions || s.Vertical);
-    EXPECT_EQ(s.HideBtn1 + s.HeightClass + s.PosX + s.PosY + s.Keypad + s.ArtSet, 0);
-    EXPECT_EQ(s.CornerColor, 0u);
-    EXPECT_EQ(s.Count, 3);
-    EXPECT_EQ(s.Caption[1], "Undo");
-    EXPECT_EQ(s.Width[1], 52);
-
-    const auto second = g.SetProps(s);
+    // The next window hands over a record of its own: only its count, captions, widths and gaps.
+    const auto second = g.SetProps(ThreeButtons());
     EXPECT_FALSE(second.move);
     EXPECT_EQ(g.borderColor(), 0u);
+    EXPECT_EQ(g.cornerColor(), 0u);
     EXPECT_EQ(g.button(0).x, 0);
     EXPECT_EQ(g.heightClass(), 2) << "class 0 in the record keeps the group's class";
     EXPECT_EQ(g.height(), 27);
     EXPECT_EQ(g.button(1).caption1, "Undo");
+    EXPECT_EQ(g.button(1).x, 40 + 3);
     EXPECT_FALSE(g.button(1).hidden);
 }
 
@@ -309,19 +302,15 @@ TEST(ButtonGroupMouse, HiddenAndDisabledButtonsNeverClick)
 TEST(ButtonGroupSetups, MainWindowRows)
 {
     for (int mode : {0, 1, 2, 3}) {
-        ButtonGroupSetup s;
-        FillRunButtonRow(s, mode);
-        const ButtonGroupRules g = Handed(s);
+        const ButtonGroupRules g = Handed(FillRunButtonRow(mode));
         ASSERT_EQ(g.count(), 2);
         EXPECT_EQ(g.button(0).caption1, mode == 1 ? "Upload" : "Run");
         EXPECT_EQ(g.button(0).width, mode == 1 ? 58 : 40);
         EXPECT_EQ(g.button(1).caption1, "Undo");
         EXPECT_EQ(g.button(1).width, 52);
     }
-    ButtonGroupSetup k;
-    FillZoomKeypad(k, 710, 580);
     ButtonGroupRules g;
-    const auto done = g.SetProps(k);
+    const auto done = g.SetProps(FillZoomKeypad(710, 580));
     EXPECT_TRUE(done.move);
     EXPECT_EQ(done.x, 710);
     EXPECT_EQ(done.y, 580);

@@ -196,6 +196,33 @@ TEST(TabStripOrder, DeletingTheRaisedTabLeavesNoneRaised)
     EXPECT_TRUE(s.boxes().back().raised) << "the old number comes back with the tab";
 }
 
+TEST(TabStripTasks, EachTaskDoesItsOperation)
+{
+    TabStripRules s = Strip(0, 800, 0);
+    EXPECT_EQ(s.FileTabTask(TabTask::Add, 0, "Untitled1"), 1);
+    EXPECT_EQ(s.FileTabTask(TabTask::Add, 1, "b.py"), 1);
+    EXPECT_EQ(s.raised(), 2);
+    EXPECT_EQ(s.FileTabTask(TabTask::SetChangedMark, 1, "y"), 1);
+    EXPECT_TRUE(s.tab(1).needToSave);
+    EXPECT_EQ(s.FileTabTask(TabTask::SetChangedMark, 1, "n"), 1);
+    EXPECT_FALSE(s.tab(1).needToSave);
+    EXPECT_EQ(s.FileTabTask(TabTask::MoveLeft, 1, ""), 1);
+    EXPECT_EQ(OrderOf(s), (std::vector<int>{1, 0}));
+    EXPECT_EQ(s.FileTabTask(TabTask::MoveRight, 1, ""), 1);
+    EXPECT_EQ(OrderOf(s), (std::vector<int>{0, 1}));
+    EXPECT_EQ(s.FileTabTask(TabTask::SetText, 0, "renamed.py"), 1);
+    EXPECT_EQ(s.tab(0).text, "renamed.py");
+    EXPECT_EQ(s.raised(), 1);
+    EXPECT_EQ(s.FileTabTask(TabTask::Raise, 1, ""), 1);
+    EXPECT_EQ(s.raised(), 2);
+    EXPECT_EQ(s.FileTabTask(TabTask::Delete, 0, ""), 1);
+    EXPECT_EQ(s.shownCount(), 1);
+    // Nothing outside the tasks does anything.
+    for (int bad : {0, 8, -1}) EXPECT_EQ(s.FileTabTask(static_cast<TabTask>(bad), 1, ""), 0) << bad;
+    EXPECT_EQ(s.FileTabTask(TabTask::Add, 15, "x"), 0);
+    EXPECT_EQ(s.shownCount(), 1);
+}
+
 TEST(TabStripHitTest, MatchesTheDrawnTabsAndDiscs)
 {
     TabStripRules s = Strip(3);  // tab 0 at 32..139 (108 wide), tab 1 at 142..249
