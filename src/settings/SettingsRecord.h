@@ -11,6 +11,15 @@
 
 namespace pennix {
 
+// A window's outer place and size in 96-dpi pixels.
+struct WindowPlace {
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 struct GeneralSettings {
     std::string ProgVer;
     std::string WriteDate;
