@@ -71,8 +71,8 @@ void BM_TerminalFlood(benchmark::State& state)
 {
     for (auto _ : state) {
         pennix::Settings settings;
-        settings.Terminal.Width = 600;
-        settings.Terminal.Height = 600;
+        settings.Terminal.Place.Width = 600;
+        settings.Terminal.Place.Height = 600;
         pennix::frmTerminal term(settings);
         term.pShow(nullptr);
         QTimer poll;
@@ -131,8 +131,8 @@ void fill(pennix::frmTerminal& term, bool toCap)
 void BM_TerminalRedraw(benchmark::State& state)
 {
     pennix::Settings settings;
-    settings.Terminal.Width = 600;
-    settings.Terminal.Height = 800;
+    settings.Terminal.Place.Width = 600;
+    settings.Terminal.Place.Height = 800;
     pennix::frmTerminal term(settings);
     term.pShow(nullptr);
     fill(term, state.range(0) != 0);
@@ -149,8 +149,8 @@ BENCHMARK(BM_TerminalRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_TerminalHitTest(benchmark::State& state)
 {
     pennix::Settings settings;
-    settings.Terminal.Width = 600;
-    settings.Terminal.Height = 800;
+    settings.Terminal.Place.Width = 600;
+    settings.Terminal.Place.Height = 800;
     pennix::frmTerminal term(settings);
     fill(term, state.range(0) != 0);
     int y = 0;

@@ -766,8 +766,8 @@ void frmWireDiagram::tmrSec_Timer()
     if (editor_ && !dialogs_->IsShowing()) editor_->pEditor_SecondTick();
     // A minimised window keeps its old place; following it would store the icon's rectangle.
     if (isMinimized() || !isVisible()) return;
-    if (geometry_.Tick(CurrentRect(), settings_) == WindowGeometryTracker::Action::WriteStartup)
-        iniFile_.IniFileWriteSections(kSecStartup);
+    if (const std::uint32_t due = geometry_.Tick(CurrentRect(), settings_.Startup.Place))
+        iniFile_.IniFileWriteSections(due);
 }
 
 void frmWireDiagram::tmrEval_Timer()

@@ -251,7 +251,7 @@ private:
     modIniFileJX iniFile_{settings_};
     modFolders folders_;
     modRecentFiles recentFiles_;
-    WindowGeometryTracker geometry_;
+    WindowPlaceTracker geometry_{kSecStartup, kMainPlaceQuietTicks};
 
     Timers timerMode_;
     QTimer tmrSec_;

@@ -9,6 +9,7 @@
 
 #include "run/clsTermText.h"
 #include "run/modBoardIntake.h"
+#include "ui/modWindowPlace.h"
 
 #include <QPointer>
 #include <QRect>
@@ -155,8 +156,7 @@ private:
     int baud_ = 115200;
     bool clearPending_ = false;
     QPoint anchor_{-100000, -100000};
-    QRect lastRect_;
-    int settleTicks_ = -1;
+    WindowPlaceTracker place_;  // [Terminal] PosX, PosY, Width, Height
     bool syncingBar_ = false;
     bool caretShown_ = false;  // after a click in the text, until the next clear
 };
