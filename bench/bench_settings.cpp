@@ -77,7 +77,7 @@ void BM_IniFileWriteStartup(benchmark::State& state)
     ini.IniFileLoad(folder.path(), kNow);
     int x = 0;
     for (auto _ : state) {
-        settings.Startup.PosX = ++x % 1000;
+        settings.Startup.Place.PosX = ++x % 1000;
         if (ini.IniFileWriteSections(kSecStartup) != 0) {
             state.SkipWithError("write failed");
             break;

@@ -71,8 +71,8 @@ void BM_TerminalFlood(benchmark::State& state)
 {
     for (auto _ : state) {
         pennix::Settings settings;
-        settings.Terminal.Width = 600;
-        settings.Terminal.Height = 600;
+        settings.Terminal.Place.Width = 600;
+        settings.Terminal.Place.Height = 600;
         pennix::modTerminalFeed feed(settings);
         pennix::frmTerminal term(settings, feed);
         term.pShow(nullptr);
@@ -132,8 +132,8 @@ void fill(pennix::frmTerminal& term, bool toCap)
 void BM_TerminalRedraw(benchmark::State& state)
 {
     pennix::Settings settings;
-    settings.Terminal.Width = 600;
-    settings.Terminal.Height = 800;
+    settings.Terminal.Place.Width = 600;
+    settings.Terminal.Place.Height = 800;
     pennix::modTerminalFeed feed(settings);
     pennix::frmTerminal term(settings, feed);
     term.pShow(nullptr);
@@ -151,8 +151,8 @@ BENCHMARK(BM_TerminalRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_TerminalHitTest(benchmark::State& state)
 {
     pennix::Settings settings;
-    settings.Terminal.Width = 600;
-    settings.Terminal.Height = 800;
+    settings.Terminal.Place.Width = 600;
+    settings.Terminal.Place.Height = 800;
     pennix::modTerminalFeed feed(settings);
     pennix::frmTerminal term(settings, feed);
     fill(term, state.range(0) != 0);

@@ -636,8 +636,7 @@ void frmWireDiagram::tmrSec_Timer()
     session_.pTickSecond();
     // A minimised window keeps its old place; following it would store the icon's rectangle.
     if (isMinimized() || !isVisible()) return;
-    if (geometry_.Tick(CurrentRect(), settings()) == WindowGeometryTracker::Action::WriteStartup)
-        session_.pWriteSettings(kSecStartup);
+    if (const std::uint32_t due = geometry_.Tick(CurrentRect(), settings().Startup.Place)) session_.pWriteSettings(due);
 }
 
 void frmWireDiagram::tmrEval_Timer()

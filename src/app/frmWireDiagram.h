@@ -219,7 +219,7 @@ private:
 
     std::unique_ptr<Session> ownSession_;  // only with the session-less constructor
     Session& session_;
-    WindowGeometryTracker geometry_;
+    WindowPlaceTracker geometry_{kSecStartup, kMainPlaceQuietTicks};
 
     Timers timerMode_;
     QTimer tmrSec_;

@@ -16,12 +16,17 @@ namespace {
 constexpr int kTextLeft = 4;
 constexpr int kTextTop = 21;
 constexpr int kConsolas9Pixels = 12;  // 9 point at 96 dpi
-constexpr int kSettleTicks = 3;
+constexpr int kSettleTicks = 3;  // [Run Log] is written on the third still tick after a move
+
+WindowRect ToWindowRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
 
 }  // namespace
 
 frmCodeRunLog::frmCodeRunLog(modCodeRunLog& log, Settings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), log_(log), settings_(settings)
+    : QWidget(parent, Qt::Window), log_(log), settings_(settings), place_(kSecRunLog, kSettleTicks)
 {
     setObjectName("frmCodeRunLog");
     setAutoFillBackground(true);
@@ -65,7 +70,7 @@ frmCodeRunLog::~frmCodeRunLog()
 
 void frmCodeRunLog::pShow(QWidget* owner, int /*left*/, int /*top*/)
 {
-    RunLogSettings& s = settings_.RunLog;
+    WindowPlace& s = settings_.RunLog.Place;
     if (s.Width < 100 || s.Height < 100) {
         s.Width = kDefaultWidth;
         s.Height = kDefaultHeight;
@@ -81,8 +86,7 @@ void frmCodeRunLog::pShow(QWidget* owner, int /*left*/, int /*top*/)
         log_.setViewer([this](const std::string& diary) { pUpdate(diary); });
         log_.pCodeRunLog_ShowAll();
     }
-    last_ = geometry();
-    settle_ = 0;
+    place_.Start(ToWindowRect(geometry()));
     props_.start();
 }
 
@@ -111,17 +115,8 @@ QString frmCodeRunLog::text() const
 
 void frmCodeRunLog::tmrPropsUpdate_Timer()
 {
-    const QRect now = geometry();
-    if (now != last_) {
-        last_ = now;
-        settings_.RunLog.PosX = now.x();
-        settings_.RunLog.PosY = now.y();
-        settings_.RunLog.Width = now.width();
-        settings_.RunLog.Height = now.height();
-        settle_ = kSettleTicks;
-        return;
-    }
-    if (settle_ > 0 && --settle_ == 0 && writer_) writer_(kSecRunLog);
+    const std::uint32_t due = place_.Tick(ToWindowRect(geometry()), settings_.RunLog.Place);
+    if (due && writer_) writer_(due);
 }
 
 void frmCodeRunLog::resizeEvent(QResizeEvent* event)

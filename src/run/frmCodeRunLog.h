@@ -3,6 +3,8 @@
 // open. Its place and size follow [Run Log] PosX, PosY, Width, Height: read at pShow, and stored
 // once a second while they change, with the section written three ticks after the last change.
 
+#include "ui/modWindowPlace.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -62,8 +64,7 @@ private:
     ctlFormStyle* frame_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QTimer props_;
-    QRect last_;
-    int settle_ = 0;
+    WindowPlaceTracker place_;  // [Run Log] PosX, PosY, Width, Height
     bool shown_ = false;
 };
 

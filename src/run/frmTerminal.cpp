@@ -27,7 +27,7 @@ namespace {
 constexpr int kBaseFontHeight = 13;
 constexpr int kFormMoveMs = 100;
 constexpr int kMoveDetectMs = 1000;
-constexpr int kSettleTicks = 3;
+constexpr int kSettleTicks = 3;  // [Terminal] is written on the third still tick after a move
 constexpr int kHelpType = 3;
 // The store sees the client less the vertical bar and the input line, so its text area ends above them.
 constexpr int kStoreInsetX = 20;
@@ -44,6 +44,11 @@ QColor rgb(std::uint32_t c)
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+WindowRect ToWindowRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
 }  // namespace
 
 double TerminalZoomFactor(int step)
@@ -57,7 +62,7 @@ const char* TerminalZoomLabel(int step)
 }
 
 frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), feed_(feed)
+    : QWidget(parent, Qt::Window), settings_(settings), feed_(feed), place_(kSecTerminal, kSettleTicks)
 {
     feed_.setView(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -65,15 +70,16 @@ frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* par
     setFocusPolicy(Qt::ClickFocus);
 
     TerminalSettings& t = settings_.Terminal;
+    WindowPlace& place = t.Place;
     // Out-of-range sizes (a hand-edited file, another screen) fall back to the usual ones.
-    if (t.Width < kMinWidth || t.Width > kMaxWidth) t.Width = kDefaultWidth;
-    if (t.Height < kMinHeight || t.Height > kMaxHeight) t.Height = kDefaultHeight;
+    if (place.Width < kMinWidth || place.Width > kMaxWidth) place.Width = kDefaultWidth;
+    if (place.Height < kMinHeight || place.Height > kMaxHeight) place.Height = kDefaultHeight;
     if (t.Docking < 0 || t.Docking > 2) t.Docking = std::clamp(t.Docking, 0, 2);
     QRect screen(0, 0, 1920, 1080);
     if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
-    t.PosX = std::clamp(t.PosX, 0, std::max(0, screen.width() - 10));
-    t.PosY = std::clamp(t.PosY, 0, std::max(0, screen.height() - 10));
-    setGeometry(t.PosX, t.PosY, t.Width, t.Height);
+    place.PosX = std::clamp(place.PosX, 0, std::max(0, screen.width() - 10));
+    place.PosY = std::clamp(place.PosY, 0, std::max(0, screen.height() - 10));
+    setGeometry(place.PosX, place.PosY, place.Width, place.Height);
 
     frame_ = new ctlFormStyle(this);
     frame_->setuCaption("Terminal");
@@ -84,7 +90,7 @@ frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* par
     frame_->setuHideWhenClosed(true);
     frame_->pRefresh();
     frame_->pUpdateSizeLimits(kMinWidth, kMaxWidth, kMinHeight, kMaxHeight);
-    frame_->pUpdatePosSize(t.PosX, t.PosY, t.Width, t.Height, ctlFormStyle::Apply::Now);
+    frame_->pUpdatePosSize(place.PosX, place.PosY, place.Width, place.Height, ctlFormStyle::Apply::Now);
     connect(frame_, &ctlFormStyle::CloseRequest, this, [this] { feed_.setShown(false); });
     connect(frame_, &ctlFormStyle::HelpShow, this, [this] {
         if (hooks_.helpShow) hooks_.helpShow(kHelpType);
@@ -129,7 +135,7 @@ frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* par
     tmrMoveDetect_.setInterval(kMoveDetectMs);
     connect(&tmrMoveDetect_, &QTimer::timeout, this, &frmTerminal::tmrMoveDetect_Timer);
     tmrMoveDetect_.start();
-    lastRect_ = geometry();
+    place_.Start(ToWindowRect(geometry()));
 }
 
 frmTerminal::~frmTerminal()
@@ -153,7 +159,7 @@ QPoint frmTerminal::DockingPlace() const
     const int docking = settings_.Terminal.Docking;
     if (owner_ && docking == 1) return {owner_->x() + owner_->width(), owner_->y()};
     if (owner_ && docking == 2) return {owner_->x(), owner_->y() + owner_->height()};
-    return {settings_.Terminal.PosX, settings_.Terminal.PosY};
+    return {settings_.Terminal.Place.PosX, settings_.Terminal.Place.PosY};
 }
 
 void frmTerminal::pShow(QWidget* OwnerForm)
@@ -189,21 +195,8 @@ void frmTerminal::tmrFormMove_Timer()
 
 void frmTerminal::tmrMoveDetect_Timer()
 {
-    const QRect now = geometry();
-    if (now != lastRect_) {
-        lastRect_ = now;
-        TerminalSettings& t = settings_.Terminal;
-        t.PosX = now.x();
-        t.PosY = now.y();
-        t.Width = now.width();
-        t.Height = now.height();
-        settleTicks_ = kSettleTicks;
-        return;
-    }
-    if (settleTicks_ > 0 && --settleTicks_ == 0) {
-        settleTicks_ = -1;
-        if (hooks_.writeSettings) hooks_.writeSettings(kSecTerminal);
-    }
+    const std::uint32_t due = place_.Tick(ToWindowRect(geometry()), settings_.Terminal.Place);
+    if (due && hooks_.writeSettings) hooks_.writeSettings(due);
 }
 
 void frmTerminal::pMove(int Left, int Top)

@@ -9,6 +9,7 @@
 
 #include "run/modTerminalFeed.h"
 #include "ui/MenuCodes.h"
+#include "ui/modWindowPlace.h"
 
 #include <QPointer>
 #include <QRect>
@@ -151,8 +152,7 @@ private:
     std::uint32_t portColour_ = 0xFFFFFF;
     int baud_ = 115200;
     QPoint anchor_{-100000, -100000};
-    QRect lastRect_;
-    int settleTicks_ = -1;
+    WindowPlaceTracker place_;  // [Terminal] PosX, PosY, Width, Height
     bool syncingBar_ = false;
     bool caretShown_ = false;  // after a click in the text, until the next clear
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide settings record: one field per key of Pennix.ini, grouped by section. Member
-// names are the section names without blanks; field names are the key names. Any module reads and
-// changes the fields directly, then asks modIniFileJX to write the affected sections.
+// names are the section names without blanks; field names are the key names, except that a window's
+// four place keys (PosX, PosY, Width, Height; in [G Code] ToolpathPosX ...) are one WindowPlace
+// sub-record, so every window follows its place the same way. Any module reads and changes the
+// fields directly, then asks modIniFileJX to write the affected sections.
 // The initialisers below only keep fields determinate; the real defaults, bounds and file names
 // live in modIniFileJX, whose defaults pass sets every field at load.
 
@@ -10,6 +12,15 @@
 #include <string>
 
 namespace pennix {
+
+// A window's outer place and size in 96-dpi pixels.
+struct WindowPlace {
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
 
 struct GeneralSettings {
     std::string ProgVer;
@@ -26,10 +37,7 @@ struct GeneralSettings {
 
 struct StartupSettings {
     bool Fast = false;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
 };
 
 struct IDEModeSettings {
@@ -101,10 +109,7 @@ struct SoundSettings {
 struct TerminalSettings {
     bool ClearOnRun = false;
     bool Shown = false;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
     std::int32_t Docking = 0;
     bool StopUsingName = false;
     std::string StopProcName;
@@ -113,18 +118,12 @@ struct TerminalSettings {
 struct RunLogSettings {
     bool Enable = false;
     bool Shown = false;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
 };
 
 struct ClipboardsSettings {
     std::int32_t Fontsize = 0;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
     bool Clpbrd1_Append = false;
     bool Clpbrd2_Append = false;
     bool Clpbrd3_Append = false;
@@ -135,19 +134,13 @@ struct ClipboardsSettings {
 
 struct OutlineSettings {
     std::int32_t Fontsize = 0;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
     std::int32_t ColorOpt = 0;
 };
 
 struct FileExplorerSettings {
     std::int32_t Fontsize = 0;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
+    WindowPlace Place;
     std::int32_t SplitPercent = 0;
     bool ShowFileAge = false;
     bool SortByDate = false;
@@ -157,10 +150,7 @@ struct FileExplorerSettings {
 };
 
 struct GCodeSettings {
-    std::int32_t ToolpathPosX = 0;
-    std::int32_t ToolpathPosY = 0;
-    std::int32_t ToolpathWidth = 0;
-    std::int32_t ToolpathHeight = 0;
+    WindowPlace Toolpath;  // keys ToolpathPosX, ToolpathPosY, ToolpathWidth, ToolpathHeight
     std::int32_t ToolDiaIdx = 0;
     std::int32_t SoundMode = 0;
 };

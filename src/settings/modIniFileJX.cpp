@@ -69,10 +69,10 @@ void walkKeys(Settings& s, const std::string& writeDateDefault, KeyVisitor& v)
     }
     if (auto& k = s.Startup; v.section("Startup", kSecStartup)) {
         v.yesNo("Fast", k.Fast, false);
-        v.integer("PosX", k.PosX, 50, between(0, 1000));
-        v.integer("PosY", k.PosY, 20, between(0, 800));
-        v.integer("Width", k.Width, 800, between(0, 2000));
-        v.integer("Height", k.Height, 600, between(0, 1600));
+        v.integer("PosX", k.Place.PosX, 50, between(0, 1000));
+        v.integer("PosY", k.Place.PosY, 20, between(0, 800));
+        v.integer("Width", k.Place.Width, 800, between(0, 2000));
+        v.integer("Height", k.Place.Height, 600, between(0, 1600));
     }
     if (v.section("IDE Mode", kSecIDEMode)) v.integer("Default", s.IDEMode.Default, 0, between(0, 3));
     if (auto& e = s.Editor; v.section("Editor", kSecEditor)) {
@@ -135,10 +135,10 @@ void walkKeys(Settings& s, const std::string& writeDateDefault, KeyVisitor& v)
     if (auto& t = s.Terminal; v.section("Terminal", kSecTerminal)) {
         v.yesNo("ClearOnRun", t.ClearOnRun, true);
         v.yesNo("Shown", t.Shown, false);
-        v.integer("PosX", t.PosX, 0, kUnbounded);
-        v.integer("PosY", t.PosY, 0, kUnbounded);
-        v.integer("Width", t.Width, 0, kUnbounded);
-        v.integer("Height", t.Height, 0, kUnbounded);
+        v.integer("PosX", t.Place.PosX, 0, kUnbounded);
+        v.integer("PosY", t.Place.PosY, 0, kUnbounded);
+        v.integer("Width", t.Place.Width, 0, kUnbounded);
+        v.integer("Height", t.Place.Height, 0, kUnbounded);
         v.integer("Docking", t.Docking, 1, between(0, 2));
         v.yesNo("StopUsingName", t.StopUsingName, false);
         v.text("StopProcName", t.StopProcName, "Python.exe");
@@ -146,17 +146,17 @@ void walkKeys(Settings& s, const std::string& writeDateDefault, KeyVisitor& v)
     if (auto& r = s.RunLog; v.section("Run Log", kSecRunLog)) {
         v.yesNo("Enable", r.Enable, true);
         v.yesNo("Shown", r.Shown, false);
-        v.integer("PosX", r.PosX, 0, kUnbounded);
-        v.integer("PosY", r.PosY, 0, kUnbounded);
-        v.integer("Width", r.Width, 0, kUnbounded);
-        v.integer("Height", r.Height, 0, kUnbounded);
+        v.integer("PosX", r.Place.PosX, 0, kUnbounded);
+        v.integer("PosY", r.Place.PosY, 0, kUnbounded);
+        v.integer("Width", r.Place.Width, 0, kUnbounded);
+        v.integer("Height", r.Place.Height, 0, kUnbounded);
     }
     if (auto& c = s.Clipboards; v.section("Clipboards", kSecClipboards)) {
         v.integer("Fontsize", c.Fontsize, 9, between(7, 14));
-        v.integer("PosX", c.PosX, 100, kUnbounded);
-        v.integer("PosY", c.PosY, 50, kUnbounded);
-        v.integer("Width", c.Width, 300, kUnbounded);
-        v.integer("Height", c.Height, 400, kUnbounded);
+        v.integer("PosX", c.Place.PosX, 100, kUnbounded);
+        v.integer("PosY", c.Place.PosY, 50, kUnbounded);
+        v.integer("Width", c.Place.Width, 300, kUnbounded);
+        v.integer("Height", c.Place.Height, 400, kUnbounded);
         v.yesNo("Clpbrd1_Append", c.Clpbrd1_Append, true);
         v.yesNo("Clpbrd2_Append", c.Clpbrd2_Append, true);
         v.yesNo("Clpbrd3_Append", c.Clpbrd3_Append, true);
@@ -166,18 +166,18 @@ void walkKeys(Settings& s, const std::string& writeDateDefault, KeyVisitor& v)
     }
     if (auto& o = s.Outline; v.section("Outline", kSecOutline)) {
         v.integer("Fontsize", o.Fontsize, 9, between(7, 14));
-        v.integer("PosX", o.PosX, 100, kUnbounded);
-        v.integer("PosY", o.PosY, 50, kUnbounded);
-        v.integer("Width", o.Width, 300, kUnbounded);
-        v.integer("Height", o.Height, 400, kUnbounded);
+        v.integer("PosX", o.Place.PosX, 100, kUnbounded);
+        v.integer("PosY", o.Place.PosY, 50, kUnbounded);
+        v.integer("Width", o.Place.Width, 300, kUnbounded);
+        v.integer("Height", o.Place.Height, 400, kUnbounded);
         v.integer("ColorOpt", o.ColorOpt, 0, between(0, 10));
     }
     if (auto& f = s.FileExplorer; v.section("File Explorer", kSecFileExplorer)) {
         v.integer("Fontsize", f.Fontsize, 9, between(7, 14));
-        v.integer("PosX", f.PosX, 100, between(0, 1000));
-        v.integer("PosY", f.PosY, 50, between(0, 800));
-        v.integer("Width", f.Width, 400, between(200, 1400));
-        v.integer("Height", f.Height, 500, between(200, 1200));
+        v.integer("PosX", f.Place.PosX, 100, between(0, 1000));
+        v.integer("PosY", f.Place.PosY, 50, between(0, 800));
+        v.integer("Width", f.Place.Width, 400, between(200, 1400));
+        v.integer("Height", f.Place.Height, 500, between(200, 1200));
         v.integer("SplitPercent", f.SplitPercent, 30, between(30, 80));
         v.yesNo("ShowFileAge", f.ShowFileAge, true);
         v.yesNo("SortByDate", f.SortByDate, true);
@@ -186,10 +186,10 @@ void walkKeys(Settings& s, const std::string& writeDateDefault, KeyVisitor& v)
         v.text("TypeExtensions", f.TypeExtensions, "py,txt");
     }
     if (auto& g = s.GCode; v.section("G Code", kSecGCode)) {
-        v.integer("ToolpathPosX", g.ToolpathPosX, 100, between(0, 1000));
-        v.integer("ToolpathPosY", g.ToolpathPosY, 50, between(0, 800));
-        v.integer("ToolpathWidth", g.ToolpathWidth, 400, between(0, 1600));
-        v.integer("ToolpathHeight", g.ToolpathHeight, 300, between(0, 1200));
+        v.integer("ToolpathPosX", g.Toolpath.PosX, 100, between(0, 1000));
+        v.integer("ToolpathPosY", g.Toolpath.PosY, 50, between(0, 800));
+        v.integer("ToolpathWidth", g.Toolpath.Width, 400, between(0, 1600));
+        v.integer("ToolpathHeight", g.Toolpath.Height, 300, between(0, 1200));
         v.integer("ToolDiaIdx", g.ToolDiaIdx, 0, between(0, 5));
         v.integer("SoundMode", g.SoundMode, 1, between(0, 1));
     }

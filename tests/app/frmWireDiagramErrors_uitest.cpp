@@ -174,7 +174,7 @@ TEST(MainWindowErrors, CleanRunLogsRunOkAndCtrlLShowsTheLogFollowingEachEntry)
     const std::string log = readFile(e.logFile());
     EXPECT_EQ(log.substr(6), "  hello.py  CharCnt=12  Run OK\r\n\r\n");
 
-    e.w.settings().RunLog.Width = 0;  // never stored: the window takes its default size
+    e.w.settings().RunLog.Place.Width = 0;  // never stored: the window takes its default size
     test::sendKey(e.w, Qt::Key_L, Qt::ControlModifier, "\x0c");
     frmCodeRunLog* window = e.w.runLogWindow();
     ASSERT_NE(window, nullptr);

@@ -254,18 +254,18 @@ TEST(CodeRunLogWindow, ShowsTheDiaryAndFollowsEachEntry)
     s.report->pRunLogStart("test.py", 120);
     s.RunWithError();  // an entry before the window opens
     Settings& settings = s.w.settings();
-    settings.RunLog.Width = 50;
-    settings.RunLog.Height = 700;
-    settings.RunLog.PosX = 60;
-    settings.RunLog.PosY = 40;
+    settings.RunLog.Place.Width = 50;
+    settings.RunLog.Place.Height = 700;
+    settings.RunLog.Place.PosX = 60;
+    settings.RunLog.Place.PosY = 40;
     std::vector<std::uint32_t> writes;
     frmCodeRunLog window(s.log, settings, &s.w);
     window.setSectionWriter([&](std::uint32_t flags) { writes.push_back(flags); });
     window.pShow(&s.w);
     EXPECT_EQ(window.frame()->uCaption(), "Code Run Log");
     EXPECT_EQ(window.size(), QSize(300, 800));
-    EXPECT_EQ(settings.RunLog.Width, 300);
-    EXPECT_EQ(settings.RunLog.Height, 800);
+    EXPECT_EQ(settings.RunLog.Place.Width, 300);
+    EXPECT_EQ(settings.RunLog.Place.Height, 800);
     EXPECT_EQ(writes, std::vector<std::uint32_t>{kSecRunLog});
     EXPECT_EQ(window.text(), "03:45P  test.py  CharCnt=120\n        division by zero\n          x = 1/0\n");
     EXPECT_EQ(window.textBox()->geometry(), QRect(4, 21, 293, 776));
@@ -281,7 +281,7 @@ TEST(CodeRunLogWindow, ShowsTheDiaryAndFollowsEachEntry)
     // A moved window is stored, and the section written three ticks after the last change.
     window.move(window.pos() + QPoint(30, 0));
     window.tmrPropsUpdate_Timer();
-    EXPECT_EQ(settings.RunLog.PosX, window.x());
+    EXPECT_EQ(settings.RunLog.Place.PosX, window.x());
     window.tmrPropsUpdate_Timer();
     window.tmrPropsUpdate_Timer();
     EXPECT_EQ(writes.size(), 1u);

@@ -25,8 +25,8 @@ struct TerminalFixture {
     TerminalFixture(int docking = 1, int width = 400, int height = 600)
     {
         settings.Terminal.Docking = docking;
-        settings.Terminal.Width = width;
-        settings.Terminal.Height = height;
+        settings.Terminal.Place.Width = width;
+        settings.Terminal.Place.Height = height;
         settings.Terminal.ClearOnRun = true;
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
@@ -72,8 +72,8 @@ TEST(frmTerminal, MovedWindowIsStoredAndWrittenThreeTicksLater)
     f.term->hooks().writeSettings = [&](std::uint32_t flags) { writes.push_back(flags); };
     f.term->pMove(300, 200);
     f.term->tmrMoveDetect_Timer();
-    EXPECT_EQ(f.settings.Terminal.PosX, 300);
-    EXPECT_EQ(f.settings.Terminal.PosY, 200);
+    EXPECT_EQ(f.settings.Terminal.Place.PosX, 300);
+    EXPECT_EQ(f.settings.Terminal.Place.PosY, 200);
     f.term->tmrMoveDetect_Timer();
     f.term->tmrMoveDetect_Timer();
     EXPECT_TRUE(writes.empty());
@@ -81,6 +81,15 @@ TEST(frmTerminal, MovedWindowIsStoredAndWrittenThreeTicksLater)
     EXPECT_EQ(writes, (std::vector<std::uint32_t>{kSecTerminal}));
     f.term->tmrMoveDetect_Timer();
     EXPECT_EQ(writes.size(), 1u);
+
+    // A resize is recorded too, and written after its own three still ticks.
+    f.term->resize(500, 650);
+    f.term->tmrMoveDetect_Timer();
+    EXPECT_EQ(f.settings.Terminal.Place, (WindowPlace{300, 200, 500, 650}));
+    for (int i = 0; i < 2; ++i) f.term->tmrMoveDetect_Timer();
+    EXPECT_EQ(writes.size(), 1u);
+    f.term->tmrMoveDetect_Timer();
+    EXPECT_EQ(writes, (std::vector<std::uint32_t>{kSecTerminal, kSecTerminal}));
 
     // Docking 0 opens at the stored place.
     f.term->hide();

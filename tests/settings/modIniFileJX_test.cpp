@@ -94,7 +94,7 @@ TEST(IniFile, DefaultsWithoutAFile)
     EXPECT_EQ(s.General.ProgVer, "2.001");
     EXPECT_EQ(s.General.WriteDate, kNow);
     EXPECT_EQ(s.General.DocNumMax, 10);
-    EXPECT_EQ(s.Startup.Width, 800);
+    EXPECT_EQ(s.Startup.Place.Width, 800);
     EXPECT_TRUE(s.Editor.MultiLineComment);
     EXPECT_EQ(s.Terminal.StopProcName, "Python.exe");
     EXPECT_EQ(s.Clipboards.Clpbrd3_ColorOpt, 2);
@@ -149,10 +149,10 @@ TEST(IniFile, ValueKindsBoundsAndDefaults)
         {"Circuit Python", "Drive=\"E\"", [](const Settings& s) { return s.CircuitPython.Drive; }, "E"},
         {"Circuit Python", "Baud=57600", [](const Settings& s) { return num(s.CircuitPython.Baud); }, "115200"},
         {"Circuit Python", "Baud=9600", [](const Settings& s) { return num(s.CircuitPython.Baud); }, "9600"},
-        {"Terminal", "PosX=-500", [](const Settings& s) { return num(s.Terminal.PosX); }, "-500"},
-        {"Startup", "Width=5000", [](const Settings& s) { return num(s.Startup.Width); }, "2000"},
-        {"Startup", "Height=5000", [](const Settings& s) { return num(s.Startup.Height); }, "1600"},
-        {"Startup", "PosX=-3", [](const Settings& s) { return num(s.Startup.PosX); }, "0"},
+        {"Terminal", "PosX=-500", [](const Settings& s) { return num(s.Terminal.Place.PosX); }, "-500"},
+        {"Startup", "Width=5000", [](const Settings& s) { return num(s.Startup.Place.Width); }, "2000"},
+        {"Startup", "Height=5000", [](const Settings& s) { return num(s.Startup.Place.Height); }, "1600"},
+        {"Startup", "PosX=-3", [](const Settings& s) { return num(s.Startup.Place.PosX); }, "0"},
         {"Editor", "PasteCharLimit=2000000", [](const Settings& s) { return num(s.Editor.PasteCharLimit); }, "1000000"},
         {"Editor", "BfrSize=50", [](const Settings& s) { return num(s.Editor.BfrSize); }, "50"},
         {"Com", "QueueIn=4096", [](const Settings& s) { return num(s.Com.QueueIn); }, "4096"},
@@ -162,7 +162,7 @@ TEST(IniFile, ValueKindsBoundsAndDefaults)
         {"General", "ProgVer=1.5", [](const Settings& s) { return s.General.ProgVer; }, "1.5"},
         {"Recent Files", "File10=/last.py", [](const Settings& s) { return s.RecentFiles.File[9]; }, "/last.py"},
         {"Serial Monitor", "BaudRate=9600", [](const Settings& s) { return num(s.SerialMonitor.BaudRate); }, "9600"},
-        {"File Explorer", "Width=100", [](const Settings& s) { return num(s.FileExplorer.Width); }, "200"},
+        {"File Explorer", "Width=100", [](const Settings& s) { return num(s.FileExplorer.Place.Width); }, "200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + ": " + c.line);
@@ -214,7 +214,7 @@ TEST(IniFile, WritesKeepOutsideEditsUnknownKeysAndReadOnlyKeys)
     Loaded l;
     EXPECT_EQ(l.settings.Editor.BfrSize, 50);
     l.settings.Editor.BfrSize = 77;
-    l.settings.Startup.PosX = 321;
+    l.settings.Startup.Place.PosX = 321;
     // Someone edits the file while the program runs; a write of other sections must not undo it.
     writeFile(iniPath(), readFile(iniPath()).replace(readFile(iniPath()).find("DocNumMax=12"), 12, "DocNumMax=13"));
     ASSERT_EQ(l.ini.IniFileWriteSections(kSecStartup | kSecEditor), 0);
@@ -242,7 +242,7 @@ TEST(IniFile, LineBreaksInATextCannotAddKeysOrSections)
     Loaded back;
     EXPECT_EQ(back.settings.General.PythonPath, "x  [Startup]  PosX=999");
     EXPECT_EQ(back.settings.General.OptionsOveride, "-u -O DocNumMax=3");
-    EXPECT_EQ(back.settings.Startup.PosX, 10);
+    EXPECT_EQ(back.settings.Startup.Place.PosX, 10);
     EXPECT_EQ(back.settings.General.DocNumMax, 10);
 }
 
@@ -265,7 +265,7 @@ TEST(IniFile, WriteAfterTheFileWasDeletedCreatesNothing)
     writeFile(iniPath(), "[General]\r\n");
     Loaded l;
     ASSERT_EQ(::unlink(iniPath().c_str()), 0);
-    l.settings.Startup.PosX = 5;
+    l.settings.Startup.Place.PosX = 5;
     EXPECT_EQ(l.ini.IniFileWriteSections(kSecStartup), 0);
     EXPECT_FALSE(pathExists(iniPath()));
     EXPECT_FALSE(l.ini.fileFound());
@@ -365,10 +365,10 @@ TEST(IniFile, AutoReloadSeesOutsideEditsAndSurvivesADeletedFile)
     EXPECT_EQ(l.settings.General.DocNumMax, 7);
 
     ASSERT_EQ(::unlink(iniPath().c_str()), 0);
-    l.settings.Startup.PosX = 444;
+    l.settings.Startup.Place.PosX = 444;
     tick(l.ini, 40);
     EXPECT_EQ(l.settings.General.DocNumMax, 7) << "a missing file keeps the current values";
-    EXPECT_EQ(l.settings.Startup.PosX, 444);
+    EXPECT_EQ(l.settings.Startup.Place.PosX, 444);
     ASSERT_EQ(::mkdir(iniPath().c_str(), 0755), 0);
     tick(l.ini, 40);
     EXPECT_EQ(l.settings.General.DocNumMax, 7) << "so does an unreadable one";
@@ -377,7 +377,7 @@ TEST(IniFile, AutoReloadSeesOutsideEditsAndSurvivesADeletedFile)
     writeFile(iniPath(), head + "DocNumMax=14\r\n");
     tick(l.ini, 20);
     EXPECT_EQ(l.settings.General.DocNumMax, 14);
-    EXPECT_EQ(l.settings.Startup.PosX, 50) << "a reload starts from the defaults";
+    EXPECT_EQ(l.settings.Startup.Place.PosX, 50) << "a reload starts from the defaults";
 
     writeFile(iniPath(), "[General]\r\nAutoReload=n\r\nDocNumMax=5\r\n");
     tick(l.ini, 20);
@@ -423,7 +423,7 @@ TEST(IniFile, BadFilesLoadOnDefaults)
         Loaded l;
         EXPECT_TRUE(l.ini.fileFound());
         EXPECT_EQ(l.settings.General.DocNumMax, c.docNumMax);
-        EXPECT_EQ(l.settings.Startup.Width, 800);
+        EXPECT_EQ(l.settings.Startup.Place.Width, 800);
     }
 }
 
