@@ -51,7 +51,6 @@ constexpr int kRunRowLeft = 100;
 constexpr int kRunRowTop = 1;
 constexpr int kMessageOffsetX = 100;
 constexpr int kMessageOffsetY = 80;
-constexpr int kTripleClickMs = 250;
 // The view leaves the resize bands along the window's edges to the window itself, so the frame
 // sees the mouse there.
 constexpr int kViewEdge = 5;
@@ -84,8 +83,6 @@ frmWireDiagram::frmWireDiagram(Timers timers) : timerMode_(timers)
     connect(&tmrEval_, &QTimer::timeout, this, &frmWireDiagram::tmrEval_Timer);
     connect(&tmrStartup_, &QTimer::timeout, this, &frmWireDiagram::tmrStartup_Timer);
     connect(&tmrIniFile_, &QTimer::timeout, this, &frmWireDiagram::tmrIniFile_Timer);
-    tripleClickTimer_.setSingleShot(true);
-    tripleClickTimer_.setInterval(kTripleClickMs);
 
     // Exit asks about unsaved documents (message 2) before anything is lost.
     exitPrompt_ = [this](std::function<void(ExitAnswer)> reply) {
@@ -226,7 +223,11 @@ void frmWireDiagram::SetUpControls()
     });
     view_ = new ctlEditorView(this);
     view_->setSettings(settings_);
-    connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::TextMouse);
+    // A click on the text closes the menu; the view handles the click itself.
+    connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::HideMenu);
+    view_->setStatusSource([this](const std::string& zoomLabel) {
+        return editor_ ? editor_->pEditor_StatusTexts(zoomLabel) : EditorStatusTexts{};
+    });
     schemes_.setColorsChanged([this](const EditorColors& colors) {
         if (view_) view_->setColors(colors);
         update();
@@ -534,47 +535,6 @@ bool frmWireDiagram::focusNextPrevChild(bool)
 {
     // Tab and Shift+Tab belong to the editor; the window's controls take no keyboard focus.
     return false;
-}
-
-void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos)
-{
-    if (!editor_ || !view_) return;
-    clsEditorBox* doc = editor_->pDocument();
-    if (doc == nullptr) return;
-    HideMenu();
-    const ViewLayout& layout = view_->layout();
-    const ViewPlace& place = view_->place();
-    doc->pSetTextGeometry({ColumnX(layout, place.firstVisibleColumn, place.firstVisibleColumn),
-                           LineTopY(layout, place.firstVisibleLine, place.firstVisibleLine), layout.charWidth,
-                           layout.lineHeight});
-    switch (kind) {
-    case TextMouseKind::Down:
-        // A press soon after a double click is the third click: it selects the line.
-        if (button == kButtonLeft && tripleClickTimer_.isActive()) {
-            tripleClickTimer_.stop();
-            doc->pMouseTripleClick();
-        } else {
-            doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
-        }
-        break;
-    case TextMouseKind::Move: doc->pMouseMove(button, shiftMask, pos.x(), pos.y()); break;
-    case TextMouseKind::Up: doc->pMouseUp(button, shiftMask, pos.x(), pos.y()); break;
-    case TextMouseKind::DoubleClick:
-        doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
-        if (button == kButtonLeft) {
-            doc->pMouseDblClick(button, shiftMask, pos.x(), pos.y());
-            tripleClickTimer_.start();
-        }
-        break;
-    }
-    // A press or click leaves the view where it is; a drag beyond the text scrolls it along.
-    const bool outside = !layout.text.contains(pos.x(), pos.y());
-    if (kind == TextMouseKind::Move && outside) {
-        EditorChanged();
-    } else {
-        view_->setStatus(editor_->pEditor_StatusTexts(view_->zoomLabel()));
-        view_->pRefreshInPlace();
-    }
 }
 
 void frmWireDiagram::pEditorPopUpReturn(int item)

@@ -36,7 +36,6 @@ class ctlCodeErrorDisplay;
 class frmCodeRunLog;
 class modCodeRunLog;
 class modRunReport;
-enum class TextMouseKind;
 
 class frmWireDiagram final : public QWidget, public MessageOwner, private EditorHost {
     Q_OBJECT
@@ -107,7 +106,6 @@ public:
     // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
     QMenu* editorPopUp() const { return editorPopUp_; }
     // Whether a press now would be the third click of a triple click.
-    bool tripleClickArmed() const { return tripleClickTimer_.isActive(); }
 
     modEditor& editor() { return *editor_; }
     ctlEditorView* view() const { return view_; }
@@ -245,7 +243,6 @@ private:
     void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
     void Zoom(int step) override;
     void OpenFileCommand() override;
-    void TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
     Settings settings_;
     modIniFileJX iniFile_{settings_};
@@ -295,7 +292,6 @@ private:
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     bool uploadErrorArmed_ = false;
-    QTimer tripleClickTimer_;  // runs for 250 ms after a double click
     QPointer<QMenu> editorPopUp_;
 
     ExitPrompt exitPrompt_;

@@ -62,18 +62,11 @@ bool frmWireDiagram::ActivateRunDocument()
 void frmWireDiagram::ClearErrorMark()
 {
     if (!view_ || !editor_) return;
-    clsEditorBox* shown = editor_->pDocument();
-    // The view keeps a mark per document and clears only the shown one's: show the marked one
-    // for the moment it takes.
-    if (markedBox_ && markedBox_ != shown) {
-        view_->setDocument(markedBox_);
-        view_->pErrorClear();
-        view_->setDocument(shown);
-    }
+    // The mark belongs to its document, shown or not.
+    if (markedBox_) markedBox_->pClearErrorMark();
     markedBox_ = nullptr;
     markedDocument_ = 0;
     view_->pErrorClear();
-    view_->update();
 }
 
 void frmWireDiagram::CloseErrorWindows()

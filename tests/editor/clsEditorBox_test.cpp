@@ -511,9 +511,23 @@ TEST(EditorEdits, CopiesTheTextWithoutTheGap)
 
 struct Recorder : EditorViewListener {
     std::vector<std::pair<std::int32_t, std::int32_t>> changes;
+    std::vector<LineShift> shifts;
+    std::vector<CaretChange> carets;
     int caretMoves = 0;
-    void TextChanged(std::int32_t firstLine, std::int32_t lastLine) override { changes.emplace_back(firstLine, lastLine); }
-    void CaretMoved() override { ++caretMoves; }
+    int marks = 0;
+    int detached = 0;
+    void TextChanged(std::int32_t firstLine, std::int32_t lastLine, LineShift shift) override
+    {
+        changes.emplace_back(firstLine, lastLine);
+        shifts.push_back(shift);
+    }
+    void CaretMoved(const CaretChange& change) override
+    {
+        ++caretMoves;
+        carets.push_back(change);
+    }
+    void ErrorMarkChanged() override { ++marks; }
+    void Detached() override { ++detached; }
 };
 
 TEST(EditorView, ListenerHearsTheChangedLines)
