@@ -86,7 +86,9 @@ void ctlEditorView::RestartCaretBlink()
 
 ctlEditorView::~ctlEditorView()
 {
-    if (document_ != nullptr && document_->pGetViewListener() == this) document_->pSetViewListener(nullptr);
+    // Let go quietly: nothing is shown any more, so Detached has nothing to do.
+    clsEditorBox* doc = std::exchange(document_, nullptr);
+    if (doc != nullptr && doc->pGetViewListener() == this) doc->pSetViewListener(nullptr);
 }
 
 void ctlEditorView::setDocument(clsEditorBox* document)
@@ -101,8 +103,9 @@ void ctlEditorView::setDocument(clsEditorBox* document)
 
 void ctlEditorView::Detached()
 {
-    // Letting the previous document go while already listening to the next one: nothing to do.
-    if (document_ != nullptr && document_->pGetViewListener() == this) return;
+    // Letting the previous document go while already listening to the next one (or none): nothing
+    // to do.
+    if (document_ == nullptr || document_->pGetViewListener() == this) return;
     // The document went or another view took it: show nothing rather than a stale pointer.
     document_ = nullptr;
     LoadPlace();
