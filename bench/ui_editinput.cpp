@@ -12,9 +12,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +172,63 @@ void MemoryAfter60Keys(benchmark::State& state)
     }
 }
 
+// What the view repaints, summed over its paint events.
+struct PaintArea : QObject {
+    std::int64_t pixels = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) pixels += std::int64_t{r.width()} * r.height();
+        return false;
+    }
+};
+
+// One typed character at the end of the document through the shown main window, with the repaint
+// it really causes (the view's own update regions, painted by Qt), against a repaint of the whole
+// surface in the same run. A Backspace follows each character, so the line never fills up; both
+// count as keystrokes.
+void KeystrokeRepaintAtEnd(benchmark::State& state)
+{
+    Bench b(static_cast<std::size_t>(state.range(0)));
+    b.doc().pSetCaretPtr(b.doc().pGetBfrSize());
+    b.w->show();
+    PaintArea area;
+    b.w->view()->installEventFilter(&area);
+    auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    };
+    settle();
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::micro> keys{0};
+    std::chrono::duration<double, std::micro> full{0};
+    std::int64_t keyPixels = 0;
+    std::int64_t fullPixels = 0;
+    std::int64_t count = 0;
+    for (auto _ : state) {
+        area.pixels = 0;
+        const auto start = Clock::now();
+        if (count % 2 == 0) b.key(Qt::Key_X, "x");
+        else b.key(Qt::Key_Backspace, "");
+        settle();
+        const auto typed = Clock::now();
+        keyPixels += area.pixels;
+        area.pixels = 0;
+        b.w->view()->update();
+        settle();
+        full += Clock::now() - typed;
+        keys += typed - start;
+        fullPixels += area.pixels;
+        ++count;
+    }
+    if (count == 0) return;
+    state.counters["key_us"] = keys.count() / static_cast<double>(count);
+    state.counters["full_us"] = full.count() / static_cast<double>(count);
+    state.counters["key_to_full"] = keys.count() / std::max(1e-9, full.count());
+    state.counters["key_pixels"] = static_cast<double>(keyPixels) / static_cast<double>(count);
+    state.counters["full_pixels"] = static_cast<double>(fullPixels) / static_cast<double>(count);
+}
+
 constexpr std::int64_t kSizes[] = {10 * 1024, 1024 * 1024, 10 * 1024 * 1024};
 
 }  // namespace
@@ -177,4 +236,5 @@ constexpr std::int64_t kSizes[] = {10 * 1024, 1024 * 1024, 10 * 1024 * 1024};
 BENCHMARK(MemoryAfter60Keys)->Arg(10 * 1024 * 1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneCharacter)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
 BENCHMARK(DownArrow)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeystrokeRepaintAtEnd)->Arg(10 * 1024)->Arg(10 * 1024 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragMove)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include "ui/modMessages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pennix {
@@ -278,8 +279,12 @@ bool Session::ActivateRunDocument()
 void Session::MarkErrorLine(int lineNumber)
 {
     if (!attached_ || !documents_) return;
+    clsEditorBox* doc = documents_->pDocument();
+    if (doc == nullptr) return;
+    // The view moves the caret there and scrolls; the mark itself is the document's.
     ports_->errors.MarkErrorLine(lineNumber);
-    markedBox_ = documents_->pDocument();
+    doc->pSetErrorMark(std::clamp(lineNumber - 1, 0, std::max(0, doc->pGetContentExtents().lineCount - 1)));
+    markedBox_ = doc;
     markedDocument_ = documents_->pDocumentId(documents_->pActiveSlot());
 }
 
@@ -301,7 +306,10 @@ void Session::ErrorSound()
 
 void Session::ClearErrorMark()
 {
-    if (markedBox_ && attached_) ports_->errors.ClearMark(*markedBox_);
+    // The mark is its document's, shown or not; the document in front loses any mark too.
+    if (markedBox_) markedBox_->pClearErrorMark();
+    if (documents_)
+        if (clsEditorBox* shown = documents_->pDocument()) shown->pClearErrorMark();
     markedBox_ = nullptr;
     markedDocument_ = 0;
 }

@@ -47,7 +47,6 @@ constexpr int kKeypadFromRight = 90;
 constexpr int kKeypadFromBottom = 20;
 constexpr int kRunRowLeft = 100;
 constexpr int kRunRowTop = 1;
-constexpr int kTripleClickMs = 250;
 // The view leaves the resize bands along the window's edges to the window itself, so the frame
 // sees the mouse there.
 constexpr int kViewEdge = 5;
@@ -93,8 +92,6 @@ void frmWireDiagram::SetUp()
     connect(&tmrEval_, &QTimer::timeout, this, &frmWireDiagram::tmrEval_Timer);
     connect(&tmrStartup_, &QTimer::timeout, this, &frmWireDiagram::tmrStartup_Timer);
     connect(&tmrIniFile_, &QTimer::timeout, this, &frmWireDiagram::tmrIniFile_Timer);
-    tripleClickTimer_.setSingleShot(true);
-    tripleClickTimer_.setInterval(kTripleClickMs);
 
     connect(&tmrRunPoll_, &QTimer::timeout, this, [this] { session_.pRunPoll(); });
     // Exit asks the session about unsaved documents (message 2) before anything is lost.
@@ -237,7 +234,11 @@ void frmWireDiagram::SetUpControls()
     });
     view_ = new ctlEditorView(this);
     view_->setSettings(settings());
-    connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::TextMouse);
+    // A click on the text closes the menu; the view handles the click itself.
+    connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::HideMenu);
+    view_->setStatusSource([this](const std::string& zoomLabel) {
+        return session_.started() ? editor().pEditor_StatusTexts(zoomLabel) : EditorStatusTexts{};
+    });
     colorSchemes().setColorsChanged([this](const EditorColors& colors) {
         if (view_) view_->setColors(colors);
         update();
@@ -476,47 +477,6 @@ bool frmWireDiagram::focusNextPrevChild(bool)
 {
     // Tab and Shift+Tab belong to the editor; the window's controls take no keyboard focus.
     return false;
-}
-
-void frmWireDiagram::TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos)
-{
-    if (!session_.started() || !view_) return;
-    clsEditorBox* doc = editor().pDocument();
-    if (doc == nullptr) return;
-    HideMenu();
-    const ViewLayout& layout = view_->layout();
-    const ViewPlace& place = view_->place();
-    doc->pSetTextGeometry({ColumnX(layout, place.firstVisibleColumn, place.firstVisibleColumn),
-                           LineTopY(layout, place.firstVisibleLine, place.firstVisibleLine), layout.charWidth,
-                           layout.lineHeight});
-    switch (kind) {
-    case TextMouseKind::Down:
-        // A press soon after a double click is the third click: it selects the line.
-        if (button == kButtonLeft && tripleClickTimer_.isActive()) {
-            tripleClickTimer_.stop();
-            doc->pMouseTripleClick();
-        } else {
-            doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
-        }
-        break;
-    case TextMouseKind::Move: doc->pMouseMove(button, shiftMask, pos.x(), pos.y()); break;
-    case TextMouseKind::Up: doc->pMouseUp(button, shiftMask, pos.x(), pos.y()); break;
-    case TextMouseKind::DoubleClick:
-        doc->pMouseDown(button, shiftMask, pos.x(), pos.y());
-        if (button == kButtonLeft) {
-            doc->pMouseDblClick(button, shiftMask, pos.x(), pos.y());
-            tripleClickTimer_.start();
-        }
-        break;
-    }
-    // A press or click leaves the view where it is; a drag beyond the text scrolls it along.
-    const bool outside = !layout.text.contains(pos.x(), pos.y());
-    if (kind == TextMouseKind::Move && outside) {
-        EditorChanged();
-    } else {
-        view_->setStatus(editor().pEditor_StatusTexts(view_->zoomLabel()));
-        view_->pRefreshInPlace();
-    }
 }
 
 void frmWireDiagram::pEditorPopUpReturn(PopUpItem item)

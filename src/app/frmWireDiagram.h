@@ -34,7 +34,6 @@ class frmCodeRunLog;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
-enum class TextMouseKind;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -107,8 +106,6 @@ public:
     void pEditorPopUpReturn(PopUpItem item);
     // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
     QMenu* editorPopUp() const { return editorPopUp_; }
-    // Whether a press now would be the third click of a triple click.
-    bool tripleClickArmed() const { return tripleClickTimer_.isActive(); }
 
     modEditor& editor() { return session_.documents(); }
     ctlEditorView* view() const { return view_; }
@@ -202,7 +199,6 @@ private:
     void ShowTabMenu(int tabIndex);
     void EditorChanged();
     void LayOutSurface(int width, int height);
-    void TextMouse(TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.
     void SetCaption(const std::string& text) override;
@@ -248,7 +244,6 @@ private:
     QPointer<frmCodeRunLog> runLogWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
-    QTimer tripleClickTimer_;  // runs for 250 ms after a double click
     QPointer<QMenu> editorPopUp_;
 
     ExitPrompt exitPrompt_;

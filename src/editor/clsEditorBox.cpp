@@ -157,6 +157,18 @@ std::int64_t ReadTextFile(const std::string& path, std::int32_t lineLenSplit, By
 
 clsEditorBox::clsEditorBox() = default;
 
+clsEditorBox::~clsEditorBox()
+{
+    if (EditorViewListener* listener = std::exchange(m_listener, nullptr)) listener->Detached();
+}
+
+void clsEditorBox::pSetViewListener(EditorViewListener* listener)
+{
+    if (listener == m_listener) return;
+    EditorViewListener* old = std::exchange(m_listener, listener);
+    if (old != nullptr) old->Detached();
+}
+
 void clsEditorBox::pInit(std::int32_t docIndex, const std::string& filePathWName, const std::string& fileName,
                          const EditorConfig& config)
 {
@@ -167,8 +179,9 @@ void clsEditorBox::pInit(std::int32_t docIndex, const std::string& filePathWName
     pSetLineLimits(config.LineLenLimit, config.LineLenSplit);
     pSetInputOptions(config);
     m_runWithoutSave = false;
+    const ChangeBatch batch(*this);
     ResetState();
-    NotifyText(0, 0);
+    NotifyText(0, 0, LineShift::Replaced);
     NotifyCaret();
 }
 
@@ -268,6 +281,7 @@ std::int32_t clsEditorBox::BfrTextInsert(std::string_view text, InsertRefusal* r
 std::int32_t clsEditorBox::pInsertText(std::string_view text, InsertRefusal* refusal)
 {
     if (refusal != nullptr) *refusal = InsertRefusal::None;
+    const ChangeBatch batch(*this);
     try {
         const std::optional<std::string> accepted = AcceptedChars(text, refusal);
         if (!accepted) return 0;
@@ -281,7 +295,7 @@ std::int32_t clsEditorBox::pInsertText(std::string_view text, InsertRefusal* ref
             return -1;
         }
         ++m_editCnt;
-        NotifyText(firstLine, m_lines.LineCount() != linesBefore ? m_lines.LineCount() - 1 : firstLine);
+        NotifyText(firstLine, firstLine, m_lines.LineCount() != linesBefore ? LineShift::Shifted : LineShift::None);
         NotifyCaret();
         return static_cast<std::int32_t>(chars.size());
     } catch (const std::bad_alloc&) {
@@ -303,6 +317,7 @@ std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
     // n may be the most negative int: compare in 64 bits before negating.
     const auto want = static_cast<std::int32_t>(std::min<std::int64_t>(std::llabs(static_cast<std::int64_t>(n)), room));
     const std::int32_t linesBefore = m_lines.LineCount();
+    const ChangeBatch batch(*this);
 
     TakeSnapshot(n < 0 ? pos - want : pos, want, 0);
     std::int32_t shift = 0;
@@ -321,7 +336,7 @@ std::int32_t clsEditorBox::BfrTextDelete(std::int32_t n)
     m_CaretPtr = m_bfr.GapPtr();
     ++m_editCnt;
     const std::int32_t firstLine = m_lines.LineOf(from);
-    NotifyText(firstLine, m_lines.LineCount() != linesBefore ? m_lines.LineCount() - 1 : firstLine);
+    NotifyText(firstLine, firstLine, m_lines.LineCount() != linesBefore ? LineShift::Shifted : LineShift::None);
     NotifyCaret();
     return removed;
 }
@@ -389,6 +404,7 @@ std::int32_t clsEditorBox::pUndo()
     // Records come from this document, but one that does not fit the text is not applied.
     if (p.DeltaFrom < 0 || p.DeltaInsertedLen < 0 || p.DeltaFrom > m_bfr.CharCnt() - p.DeltaInsertedLen) return 0;
     const std::string_view gone(reinterpret_cast<const char*>(snap.bytes.data()), snap.bytes.size());
+    const ChangeBatch batch(*this);
     if (!SpliceText(p.DeltaFrom, p.DeltaFrom + p.DeltaInsertedLen, gone)) return 0;
     m_CaretPtr = m_bfr.IndexOf(p.CaretPtr);
     m_SlctStartPtr = m_bfr.IndexOf(p.SlctStartPtr);
@@ -397,7 +413,7 @@ std::int32_t clsEditorBox::pUndo()
     // The caret jumped to the undone edit: the next Up or Down starts from its column.
     m_lastCaretMove = 0;
     ++m_editCnt;
-    NotifyText(0, m_lines.LineCount() - 1);
+    NotifyText(0, m_lines.LineCount() - 1, LineShift::Shifted);
     NotifyCaret();
     return 1;
 }
@@ -432,6 +448,7 @@ void clsEditorBox::RebuildLines()
 
 void clsEditorBox::pSetCaretPtr(std::int32_t index)
 {
+    const ChangeBatch batch(*this);
     m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(index));
     NotifyCaret();
 }
@@ -440,6 +457,7 @@ std::int32_t clsEditorBox::pCaretLeft()
 {
     const std::int32_t pos = CaretTextPos();
     if (pos == 0) return 0;
+    const ChangeBatch batch(*this);
     m_CaretPtr = m_bfr.IndexOf(pos - 1);
     NotifyCaret();
     return 1;
@@ -449,6 +467,7 @@ std::int32_t clsEditorBox::pCaretRight()
 {
     const std::int32_t pos = CaretTextPos();
     if (pos >= m_bfr.CharCnt()) return 0;
+    const ChangeBatch batch(*this);
     m_CaretPtr = m_bfr.IndexOf(pos + 1);
     NotifyCaret();
     return 1;
@@ -461,6 +480,7 @@ std::int32_t clsEditorBox::SlctLenBetween(std::int32_t from, std::int32_t to) co
 
 void clsEditorBox::pSelect(std::int32_t anchor, std::int32_t caret)
 {
+    const ChangeBatch batch(*this);
     const std::int32_t a = m_bfr.IndexOf(m_bfr.TextPosOf(anchor));
     const std::int32_t c = m_bfr.IndexOf(m_bfr.TextPosOf(caret));
     if (a < c) {
@@ -480,11 +500,16 @@ void clsEditorBox::pSelect(std::int32_t anchor, std::int32_t caret)
 
 void clsEditorBox::pSelectAll() { pSelect(0, m_bfr.BfrSize()); }
 
-void clsEditorBox::pClearSelection() noexcept { m_SlctStartPtr = m_SlctEndPtr = m_SlctLen = 0; }
+void clsEditorBox::pClearSelection() noexcept
+{
+    const ChangeBatch batch(*this);
+    m_SlctStartPtr = m_SlctEndPtr = m_SlctLen = 0;
+}
 
 std::int32_t clsEditorBox::pDeleteSelection()
 {
     if (m_SlctLen == 0) return 0;
+    const ChangeBatch batch(*this);
     // The deletion counts from the caret, so the caret must stand at the selection's own end.
     m_CaretPtr = m_bfr.IndexOf(m_bfr.TextPosOf(m_SlctLen < 0 ? m_SlctEndPtr : m_SlctStartPtr));
     const std::int32_t removed = BfrTextDelete(m_SlctLen);
@@ -493,6 +518,14 @@ std::int32_t clsEditorBox::pDeleteSelection()
 }
 
 std::int32_t clsEditorBox::pGetSelectedCharCnt() const noexcept { return m_SlctLen < 0 ? -m_SlctLen : m_SlctLen; }
+
+TextSpan clsEditorBox::pGetSelectionSpan() const noexcept
+{
+    if (m_SlctLen == 0) return {};
+    const std::int32_t start = SlctStartPos();
+    const std::int32_t end = SlctEndPos();
+    return {m_lines.LineOf(start), m_lines.ColumnOf(start), m_lines.LineOf(end), m_lines.ColumnOf(end)};
+}
 
 std::string clsEditorBox::pGetSelectedText() const
 {
@@ -542,6 +575,43 @@ std::int32_t clsEditorBox::pGetCaretColumn() const noexcept { return m_lines.Col
 
 std::int32_t clsEditorBox::pGetLineLength(std::int32_t line) const noexcept { return m_lines.LineLength(line); }
 
+std::int32_t clsEditorBox::pGetLineText(std::int32_t line, std::int32_t firstColumn, std::int32_t count,
+                                        std::string& chars, std::vector<unsigned char>* classes) const
+{
+    chars.clear();
+    if (classes != nullptr) classes->clear();
+    const std::int32_t length = m_lines.LineLength(line);
+    if (length <= 0 || count <= 0) return 0;
+    const std::int32_t from = std::clamp(firstColumn, 0, length);
+    const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(length, std::int64_t{from} + count));
+    if (from >= to) return 0;
+    const std::int32_t start = m_lines.LineStart(line);
+    chars.reserve(static_cast<std::size_t>(to - from));
+    for (std::int32_t p = start + from; p < start + to; ++p) chars.push_back(static_cast<char>(m_bfr.CharAt(p)));
+    if (classes != nullptr) {
+        const unsigned char* codes = m_bfr.ColorBfr();
+        const std::int32_t size = m_bfr.BfrSize();
+        auto codeAt = [&](std::int32_t pos) -> unsigned char {
+            const std::int32_t index = m_bfr.IndexOf(pos);
+            return index >= 0 && index < size ? codes[index] : 0;
+        };
+        // A token's code stands on its last character, which may lie past the columns asked for.
+        unsigned char carry = 1;
+        for (std::int32_t p = start + to; p < start + length; ++p) {
+            if (const unsigned char code = codeAt(p)) {
+                carry = code;
+                break;
+            }
+        }
+        classes->resize(static_cast<std::size_t>(to - from));
+        for (std::int32_t column = to; column-- > from;) {
+            if (const unsigned char code = codeAt(start + column)) carry = code;
+            (*classes)[static_cast<std::size_t>(column - from)] = carry;
+        }
+    }
+    return to - from;
+}
+
 std::int32_t clsEditorBox::pGetPosFromLineCol(std::int32_t line, std::int32_t column) const noexcept
 {
     return m_bfr.IndexOf(m_lines.PositionOf(line, column));
@@ -568,22 +638,23 @@ std::int64_t clsEditorBox::pLoadNormalisedText(ByteBuffer&& text)
         // Everything that can fail happens before the document changes.
         LineIndex lines;
         lines.Rebuild(chars);
+        const ChangeBatch batch(*this);
         ResetState();
         if (size == 0) {
-            NotifyText(0, 0);
+            NotifyText(0, 0, LineShift::Replaced);
             NotifyCaret();
             return 0;
         }
         if (m_bfr.Load(std::move(chars)) < 0) {
             // No memory for the colours: the document stays the empty one ResetState made.
-            NotifyText(0, 0);
+            NotifyText(0, 0, LineShift::Replaced);
             NotifyCaret();
             return -1;
         }
         m_lines = std::move(lines);
         RecolorAll();
         m_CaretPtr = m_bfr.GapPtr();
-        NotifyText(0, m_lines.LineCount() - 1);
+        NotifyText(0, m_lines.LineCount() - 1, LineShift::Replaced);
         NotifyCaret();
         return m_bfr.CharCnt();
     } catch (const std::bad_alloc&) {
@@ -683,14 +754,68 @@ void clsEditorBox::SendDiag(const char* header, std::int32_t shift) const
     if (m_diagSink) m_diagSink(header + std::to_string(shift) + " " + pGetDiagDump());
 }
 
-void clsEditorBox::NotifyText(std::int32_t firstLine, std::int32_t lastLine)
+// ---- error mark ----
+
+void clsEditorBox::pSetErrorMark(std::int32_t line)
 {
-    if (m_listener != nullptr) m_listener->TextChanged(firstLine, lastLine);
+    const ChangeBatch batch(*this);
+    m_errorLine = line < 0 ? -1 : line;
 }
 
-void clsEditorBox::NotifyCaret()
+std::int32_t clsEditorBox::pGetErrorLine() const noexcept
 {
-    if (m_listener != nullptr) m_listener->CaretMoved();
+    return m_errorLine < 0 ? -1 : std::min(m_errorLine, m_lines.LineCount() - 1);
+}
+
+// ---- telling the view ----
+
+clsEditorBox::ChangeBatch::ChangeBatch(clsEditorBox& doc) noexcept : m_doc(doc) { m_doc.BeginBatch(); }
+
+clsEditorBox::ChangeBatch::~ChangeBatch() { m_doc.EndBatch(); }
+
+void clsEditorBox::BeginBatch() noexcept
+{
+    if (m_batchDepth++ > 0) return;
+    m_pending = PendingChange{};
+    m_pending.caretPos = CaretTextPos();
+    m_pending.slctStart = SlctStartPos();
+    m_pending.slctEnd = SlctEndPos();
+    m_pending.errorLine = m_errorLine;
+}
+
+void clsEditorBox::NotifyText(std::int32_t firstLine, std::int32_t lastLine, LineShift shift)
+{
+    if (m_pending.firstLine < 0) {
+        m_pending.firstLine = firstLine;
+        m_pending.lastLine = lastLine;
+    } else {
+        m_pending.firstLine = std::min(m_pending.firstLine, firstLine);
+        m_pending.lastLine = std::max(m_pending.lastLine, lastLine);
+    }
+    m_pending.shift = std::max(m_pending.shift, shift);
+}
+
+void clsEditorBox::EndBatch()
+{
+    if (--m_batchDepth > 0) return;
+    m_batchDepth = 0;
+    const PendingChange done = std::exchange(m_pending, PendingChange{});
+    if (m_listener == nullptr) return;
+    const std::int32_t lastLine = m_lines.LineCount() - 1;
+    const bool textChanged = done.firstLine >= 0;
+    if (textChanged) {
+        // Lines that moved are all below the first change: the rest of the text changed.
+        const std::int32_t first = std::min(done.firstLine, lastLine);
+        const std::int32_t last = done.shift != LineShift::None ? lastLine : std::clamp(done.lastLine, first, lastLine);
+        m_listener->TextChanged(first, last, done.shift);
+    }
+    CaretChange caret;
+    caret.moved = textChanged || CaretTextPos() != done.caretPos;
+    caret.selectionChanged = SlctStartPos() != done.slctStart || SlctEndPos() != done.slctEnd;
+    caret.keyed = done.keyed;
+    // A listener may have been detached by the calls before.
+    if (m_listener != nullptr && (caret.moved || caret.selectionChanged || caret.keyed)) m_listener->CaretMoved(caret);
+    if (m_listener != nullptr && m_errorLine != done.errorLine) m_listener->ErrorMarkChanged();
 }
 
 }  // namespace pennix

@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pennix {
 
@@ -88,17 +89,57 @@ std::int64_t NormaliseText(ByteBuffer& bytes, std::int32_t lineLenSplit, TextInt
 std::int64_t ReadTextFile(const std::string& path, std::int32_t lineLenSplit, ByteBuffer& text,
                           TextIntake* intake = nullptr, std::string* reason = nullptr);
 
-// How the document tells a view what changed. Set with pSetViewListener; with none set nothing
-// is told. Calls come after the document is consistent again, so the listener may read it.
+// Whether an edit added or removed lines (every line below it then moved), or replaced the whole
+// text (pInit, a load: the scroll place went back to the top).
+enum class LineShift { None, Shifted, Replaced };
+
+// What an operation did to the caret and the selection, told once at its end.
+struct CaretChange {
+    bool moved = false;             // the caret went to another place, or the text changed under it
+    bool selectionChanged = false;  // the selection's ends changed
+    bool keyed = false;             // a key was taken (pKeyPress, pNoteKey): see pGetLastKey
+};
+
+// How the document tells the view that shows it what changed: one listener, set with
+// pSetViewListener (a new one, or the document's end, first tells the old one Detached). Each
+// public operation, or each ChangeBatch a caller opens around several, tells at most once, after
+// the document is consistent again: TextChanged when the text changed, then CaretMoved when the
+// caret or the selection moved or a key was taken, then ErrorMarkChanged when the error mark
+// changed. The listener may read the document from these calls, but not change it.
 struct EditorViewListener {
     virtual ~EditorViewListener() = default;
-    // Lines firstLine .. lastLine (zero-based, inclusive, in the text as it now is) changed. When
-    // the edit added or removed lines, lastLine is the document's last line, since every line
-    // below moved. A load or an undo reports the whole text.
-    virtual void TextChanged(std::int32_t firstLine, std::int32_t lastLine) = 0;
-    // The caret moved (after an edit it moved too: TextChanged comes first). The view keeps the
-    // caret in sight and redraws it.
-    virtual void CaretMoved() = 0;
+    // Lines firstLine .. lastLine (zero-based, inclusive, in the text as it now is) changed. With
+    // LineShift::Shifted or Replaced lastLine is the document's last line, since every line below
+    // moved. A load or an undo reports the whole text.
+    virtual void TextChanged(std::int32_t firstLine, std::int32_t lastLine, LineShift shift) = 0;
+    virtual void CaretMoved(const CaretChange& change) = 0;
+    virtual void ErrorMarkChanged() {}
+    // The document no longer talks to this listener (it goes, or another listener took its place).
+    virtual void Detached() {}
+    // The surface pixel of the top-left of a line's and column's cell where the listener shows
+    // them (for the auto-complete list, library information and the pop-up). Lines and columns
+    // out of view give pixels outside the text area.
+    virtual std::pair<int, int> TextPixel(std::int32_t /*line*/, std::int32_t /*column*/) const { return {0, 0}; }
+};
+
+// A place in the text under the mouse, as the view's hit test found it: the document works in
+// lines and columns; the view owns the pixels. A line outside the text clamps to the first or last
+// line, a column past the line's end means its end, a negative one its start.
+struct TextPoint {
+    std::int32_t line = 0;
+    std::int32_t column = 0;      // the nearer edge between two characters: where a click puts the caret
+    std::int32_t cellColumn = 0;  // the character cell under the pointer: what a double click points at
+    int surfaceX = 0;             // the pointer on the surface; a right release opens the pop-up there
+    int surfaceY = 0;
+};
+
+// A selection's ends as lines and columns (zero-based; the end is exclusive). Equal ends: none.
+struct TextSpan {
+    std::int32_t startLine = 0;
+    std::int32_t startColumn = 0;
+    std::int32_t endLine = 0;
+    std::int32_t endColumn = 0;
+    bool empty() const noexcept { return startLine == endLine && startColumn == endColumn; }
 };
 
 // Why pInsertText inserted nothing.
@@ -106,15 +147,6 @@ enum class InsertRefusal {
     None,
     NothingValid,  // empty, or no character of the text set
     LineFull,      // the caret's line has reached LineLenLimit (the caller plays "SystemAsterisk")
-};
-
-// Where a document's text lies on the surface, for the mouse and for pixel positions of the
-// caret: the pixel of the first visible column's left edge and of the first visible line's top.
-struct TextGeometry {
-    int originX = 0;
-    int originY = 0;
-    int charWidth = 8;   // values below 1 count as 1
-    int lineHeight = 12;
 };
 
 enum class ClipboardAction { Copy, Cut };
@@ -169,7 +201,25 @@ public:
     // New line lengths for this document (the tab expansion stays as pInit took it).
     void pSetLineLimits(std::int32_t lineLenLimit, std::int32_t lineLenSplit);
 
-    void pSetViewListener(EditorViewListener* listener) noexcept { m_listener = listener; }
+    ~clsEditorBox();
+
+    // The view to tell about changes (see EditorViewListener); null for none. The one set before
+    // is told Detached.
+    void pSetViewListener(EditorViewListener* listener);
+    EditorViewListener* pGetViewListener() const noexcept { return m_listener; }
+
+    // Gathers the changes of several operations into one telling, given when the outermost batch
+    // closes (a key handled as a shortcut and the edit it makes, say). Batches nest.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(clsEditorBox& doc) noexcept;
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        clsEditorBox& m_doc;
+    };
     // Receives the buffer dump around every insertion and deletion ("BfrTextInsert() ByteShift=n "
     // or "BfrTextDelete() ByteShift=n " and pGetDiagDump()) while the diagnostics window shows the
     // buffer; an empty function (the default) sends nothing.
@@ -208,7 +258,6 @@ public:
     void pSetServices(EditorServices* services) noexcept { m_services = services; }
     // The typing aids and limits of `config` (the line lengths and tab expansion stay).
     void pSetInputOptions(const EditorConfig& config) noexcept;
-    void pSetTextGeometry(const TextGeometry& geometry) noexcept;
 
     // One key (key codes and mask as in modEditorKeys.h). Ignored while a mouse selection is in
     // progress. Backspace deletes the selection, a character or (Shift/Ctrl) the word before the
@@ -226,18 +275,17 @@ public:
     // Counts a key handled outside pKeyPress (a Ctrl shortcut) as a key of kind Other.
     void pNoteKey() noexcept;
 
-    // The mouse over the text, in surface pixels (see pSetTextGeometry). A point left of or
-    // above the text, or below the last line, clamps to column 0 and to an existing line.
-    // Left down starts a selection at the point (Shift: extends from the anchor); moves drag it
-    // while the button is held; up ends it. Right down only records the move; right up asks for
-    // the editor pop-up.
-    void pMouseDown(int button, int shiftMask, int x, int y);
-    void pMouseMove(int button, int shiftMask, int x, int y);
-    void pMouseUp(int button, int shiftMask, int x, int y);
-    // Selects the word around the character under the point (the same click's down placed the
-    // caret there, or after it when the click hit the character's right half); the caret goes to
-    // the word's end. Nothing is selected when that character is no word character.
-    void pMouseDblClick(int button, int shiftMask, int x, int y);
+    // The mouse over the text, at places the view's hit test found (see TextPoint).
+    // Left down starts a selection at the point's edge (Shift: extends from the anchor); moves drag
+    // it while the button is held; up ends it. Right down only records the move; right up asks for
+    // the editor pop-up at the point's surface pixel.
+    void pMouseDown(int button, int shiftMask, const TextPoint& at);
+    void pMouseMove(int button, int shiftMask, const TextPoint& at);
+    void pMouseUp(int button, int shiftMask, const TextPoint& at);
+    // Selects the word around the character in the point's cell (the same click's down placed the
+    // caret at its edge, which after a click on a character's right half is after it); the caret
+    // goes to the word's end. Nothing is selected when that character is no word character.
+    void pMouseDblClick(int button, int shiftMask, const TextPoint& at);
     // Selects the caret's line with its line end; the caret goes to the selection's end.
     void pMouseTripleClick();
     std::int32_t pGetMouseState() const noexcept { return m_mouseState; }
@@ -264,8 +312,9 @@ public:
     // Asks auto-complete for the information on the library word at the caret, at the caret's
     // pixel. Nothing when the word is no library.
     void pShowLibInfo();
-    // The caret's pixel on the surface (top-left of its cell).
-    std::pair<int, int> pCaretPixel() const noexcept;
+    // The caret's pixel on the surface (top-left of its cell), as the listening view places it;
+    // (0, 0) without a view.
+    std::pair<int, int> pCaretPixel() const;
     bool pGetIndentState() const noexcept { return m_indent; }
 
     // ---- caret and selection ----
@@ -292,6 +341,8 @@ public:
     std::int32_t pGetSlctLen() const noexcept { return m_SlctLen; }
     // |SlctLen|.
     std::int32_t pGetSelectedCharCnt() const noexcept;
+    // The selection's ends as lines and columns; an empty span without a selection.
+    TextSpan pGetSelectionSpan() const noexcept;
     // The selected characters in text order, line ends unconverted; empty without a selection or
     // when more than 100 characters are selected.
     std::string pGetSelectedText() const;
@@ -310,6 +361,12 @@ public:
     // edit recolours only the lines it touched; a load or an undo colours the whole text. Valid
     // until the next edit.
     const unsigned char* pGetColorBfr() const noexcept { return m_bfr.ColorBfr(); }
+    // Columns firstColumn .. firstColumn + count - 1 of a zero-based line (its line end left out)
+    // into `chars`, and when `classes` is given the colour class of each: the code a token carries
+    // on its last character, for all its characters (1, Normal, where a line ends without one).
+    // Lines outside the text, and columns outside the line, give nothing. Returns the count.
+    std::int32_t pGetLineText(std::int32_t line, std::int32_t firstColumn, std::int32_t count, std::string& chars,
+                              std::vector<unsigned char>* classes = nullptr) const;
     // Copies the text without the gap into `out` (resized to fit): the first `count` characters,
     // or all of them when count <= 0 or count >= BfrSize. Returns the count copied.
     std::int32_t pGetBfrDataWoGap(ByteBuffer& out, std::int32_t count = 0) const;
@@ -328,6 +385,16 @@ public:
 
     ViewPlace pGetViewPlace() const noexcept { return m_view; }
     void pSetViewPlace(const ViewPlace& place) noexcept { m_view = place; }
+
+    // ---- error mark ----
+
+    // Marks a zero-based line as where a run failed (a negative line clears the mark). The mark
+    // stays on its line number while the text changes; when lines go it is shown on the last line.
+    // Loads and pInit leave it. Tells ErrorMarkChanged when it changed.
+    void pSetErrorMark(std::int32_t line);
+    void pClearErrorMark() { pSetErrorMark(-1); }
+    // The marked line, at most the last line; -1 without a mark.
+    std::int32_t pGetErrorLine() const noexcept;
 
     // ---- document ----
 
@@ -388,8 +455,11 @@ private:
     void RecolorAll() noexcept;
     std::int32_t CaretTextPos() const noexcept { return m_bfr.TextPosOf(m_CaretPtr); }
     std::int32_t SlctLenBetween(std::int32_t from, std::int32_t to) const noexcept;
-    void NotifyText(std::int32_t firstLine, std::int32_t lastLine);
-    void NotifyCaret();
+    // Changes are gathered while a batch is open and told when the outermost one closes.
+    void NotifyText(std::int32_t firstLine, std::int32_t lastLine, LineShift shift);
+    void NotifyCaret() noexcept { m_pending.caret = true; }
+    void BeginBatch() noexcept;
+    void EndBatch();
 
     GapBuffer m_bfr;
     LineIndex m_lines;
@@ -420,17 +490,14 @@ private:
     // `caretPos` (in the new text) and the selection is cleared. Returns 1, or -1 out of memory
     // (nothing changed).
     std::int32_t ReplaceRange(std::int32_t from, std::int32_t to, const std::string& chars, std::int32_t caretPos);
-    // Text position under a surface pixel: the nearer edge between two characters (where a click
-    // puts the caret), or the start of the character cell the pixel lies in (what a double click
-    // points at).
-    enum class PixelSnap { NearestEdge, Cell };
-    std::int32_t PosFromPixel(int x, int y, PixelSnap snap = PixelSnap::NearestEdge) const noexcept;
+    // Text position of a mouse point: its edge (where a click puts the caret) or its cell.
+    enum class PointSnap { NearestEdge, Cell };
+    std::int32_t PosFromPoint(const TextPoint& at, PointSnap snap = PointSnap::NearestEdge) const noexcept;
     std::int32_t SlctStartPos() const noexcept { return m_bfr.TextPosOf(m_SlctStartPtr); }
     std::int32_t SlctEndPos() const noexcept { return m_bfr.TextPosOf(m_SlctEndPtr); }
     std::string WordAtCaret() const;
 
     EditorConfig m_input;
-    TextGeometry m_geometry;
     EditorServices* m_services = nullptr;
     std::int32_t m_mouseState = 0;
     std::int32_t m_anchorPos = 0;     // text position where the mouse selection began
@@ -441,7 +508,23 @@ private:
     bool m_indent = false;
     std::pair<int, int> m_popUpPoint{0, 0};
 
+    std::int32_t m_errorLine = -1;
+
     EditorViewListener* m_listener = nullptr;
+    // What the open batch has gathered, and the caret, selection and mark as it found them.
+    struct PendingChange {
+        std::int32_t firstLine = -1;  // -1: no text changed
+        std::int32_t lastLine = -1;
+        LineShift shift = LineShift::None;
+        bool caret = false;
+        bool keyed = false;
+        std::int32_t caretPos = 0;
+        std::int32_t slctStart = 0;
+        std::int32_t slctEnd = 0;
+        std::int32_t errorLine = -1;
+    };
+    PendingChange m_pending;
+    int m_batchDepth = 0;
     std::function<void(const std::string&)> m_diagSink;
 };
 

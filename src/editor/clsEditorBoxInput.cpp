@@ -40,20 +40,16 @@ void clsEditorBox::pSetInputOptions(const EditorConfig& config) noexcept
     if (m_input.PasteCharLimit < 0) m_input.PasteCharLimit = 0;
 }
 
-void clsEditorBox::pSetTextGeometry(const TextGeometry& geometry) noexcept
-{
-    m_geometry = geometry;
-    m_geometry.charWidth = std::max(1, geometry.charWidth);
-    m_geometry.lineHeight = std::max(1, geometry.lineHeight);
-}
-
 // ---- keys ----
 
 std::int32_t clsEditorBox::pKeyPress(int keyCode, CapsLock caps, int shiftMask)
 {
     if (m_mouseState == 1) return 0;
     if (keyCode == kKeyCapsLock || keyCode == kKeyShift || keyCode == kKeyCtrl) return 0;
+    const ChangeBatch batch(*this);
     m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+    // Every key the document takes brings the caret back into sight, even one that changes nothing.
+    m_pending.keyed = true;
     const std::int32_t editsBefore = m_editCnt;
     const bool shift = (shiftMask & kMaskShift) != 0;
     const bool ctrl = (shiftMask & kMaskCtrl) != 0;
@@ -170,33 +166,27 @@ std::int32_t clsEditorBox::ArrowKey(int keyCode)
 
 void clsEditorBox::pNoteKey() noexcept
 {
+    const ChangeBatch batch(*this);
     m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+    m_pending.keyed = true;
 }
 
 // ---- mouse ----
 
-std::int32_t clsEditorBox::PosFromPixel(int x, int y, PixelSnap snap) const noexcept
+std::int32_t clsEditorBox::PosFromPoint(const TextPoint& at, PointSnap snap) const noexcept
 {
-    const int dx = x - m_geometry.originX;
-    const int dy = y - m_geometry.originY;
-    // Whole rows down from the first visible line, rounding towards minus infinity above it.
-    const int rows = dy >= 0 ? dy / m_geometry.lineHeight : -((-dy + m_geometry.lineHeight - 1) / m_geometry.lineHeight);
-    const std::int64_t line = std::clamp<std::int64_t>(std::int64_t{m_view.firstVisibleLine} + rows, 0,
-                                                       m_lines.LineCount() - 1);
-    // A point left of the text means the line's start; inside, the nearer character edge or the cell.
-    const int round = snap == PixelSnap::NearestEdge ? m_geometry.charWidth / 2 : 0;
-    const std::int64_t column =
-        dx < 0 ? 0 : std::int64_t{m_view.firstVisibleColumn} + (std::int64_t{dx} + round) / m_geometry.charWidth;
-    return m_lines.PositionOf(static_cast<std::int32_t>(line),
-                              static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX)));
+    const std::int32_t line = std::clamp(at.line, 0, std::max(0, m_lines.LineCount() - 1));
+    const std::int32_t column = std::max(0, snap == PointSnap::NearestEdge ? at.column : at.cellColumn);
+    return m_lines.PositionOf(line, column);
 }
 
-void clsEditorBox::pMouseDown(int button, int shiftMask, int x, int y)
+void clsEditorBox::pMouseDown(int button, int shiftMask, const TextPoint& at)
 {
     m_lastCaretMove = kMoveMouse;
     if (button != kButtonLeft) return;
+    const ChangeBatch batch(*this);
     m_mouseState = 1;
-    const std::int32_t pos = PosFromPixel(x, y);
+    const std::int32_t pos = PosFromPoint(at);
     if ((shiftMask & kMaskShift) != 0) {
         pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
         return;
@@ -206,19 +196,21 @@ void clsEditorBox::pMouseDown(int button, int shiftMask, int x, int y)
     pSetCaretPtr(m_bfr.IndexOf(pos));
 }
 
-void clsEditorBox::pMouseMove(int, int, int x, int y)
+void clsEditorBox::pMouseMove(int, int, const TextPoint& at)
 {
     if (m_mouseState != 1) return;
-    const std::int32_t pos = PosFromPixel(x, y);
+    const ChangeBatch batch(*this);
+    const std::int32_t pos = PosFromPoint(at);
     if (pos == CaretTextPos()) return;
     pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
 }
 
-void clsEditorBox::pMouseUp(int button, int, int x, int y)
+void clsEditorBox::pMouseUp(int button, int, const TextPoint& at)
 {
+    const ChangeBatch batch(*this);
     if (m_mouseState == 1) {
         m_mouseState = 0;
-        const std::int32_t pos = PosFromPixel(x, y);
+        const std::int32_t pos = PosFromPoint(at);
         if (pos != CaretTextPos() || m_SlctLen != 0) pSelect(m_bfr.IndexOf(m_anchorPos), m_bfr.IndexOf(pos));
         return;
     }
@@ -228,24 +220,25 @@ void clsEditorBox::pMouseUp(int button, int, int x, int y)
     if (m_input.RightClickInfo && m_services != nullptr) {
         const std::string word = WordAtCaret();
         libInfo = !word.empty() && m_services->AutoCompleteIsLibrary(word);
-        if (libInfo) m_popUpPoint = {x, y};
+        if (libInfo) m_popUpPoint = {at.surfaceX, at.surfaceY};
     }
-    if (m_services != nullptr) m_services->EditorPopUpRequest(x, y, libInfo);
+    if (m_services != nullptr) m_services->EditorPopUpRequest(at.surfaceX, at.surfaceY, libInfo);
 }
 
-void clsEditorBox::pMouseDblClick(int, int, int x, int y)
+void clsEditorBox::pMouseDblClick(int, int, const TextPoint& at)
 {
     // The click that made the double click placed the caret; no drag follows. A click on the
     // right half of a word's last letter put the caret after the word, so the word is taken from
     // the character the pointer is on.
     m_mouseState = 0;
-    const TextRange word = WordAt(m_bfr, PosFromPixel(x, y, PixelSnap::Cell));
+    const TextRange word = WordAt(m_bfr, PosFromPoint(at, PointSnap::Cell));
     if (word.empty()) return;
     pSelect(m_bfr.IndexOf(word.start), m_bfr.IndexOf(word.end));
 }
 
 void clsEditorBox::pMouseTripleClick()
 {
+    const ChangeBatch batch(*this);
     m_mouseState = 0;
     const TextRange line = LineAt(m_bfr, CaretTextPos());
     if (line.empty()) return;
@@ -257,6 +250,7 @@ void clsEditorBox::pMouseTripleClick()
 std::int32_t clsEditorBox::pClipboardCopyCut(int number, ClipboardAction action)
 {
     if (m_SlctLen == 0 || number < 0 || number > kLocalClipboards) return 0;
+    const ChangeBatch batch(*this);
     std::string text;
     try {
         const std::int32_t end = SlctEndPos();
@@ -296,6 +290,7 @@ std::int32_t clsEditorBox::pClipboardPaste(int number)
         return 0;
     }
     const auto length = static_cast<std::int32_t>(taken.size());
+    const ChangeBatch batch(*this);
     ByteBuffer bytes(taken.begin(), taken.end());
     if (NormaliseText(bytes, m_lineLenSplit) <= 0) return 0;
     if (m_SlctLen != 0) pDeleteSelection();
@@ -316,6 +311,7 @@ std::int32_t clsEditorBox::pDeleteMenuEvent() { return pDeleteSelection(); }
 std::int32_t clsEditorBox::ReplaceRange(std::int32_t from, std::int32_t to, const std::string& chars,
                                         std::int32_t caretPos)
 {
+    const ChangeBatch batch(*this);
     const bool snapped = TakeSnapshot(from, to - from, static_cast<std::int32_t>(chars.size()));
     pClearSelection();
     if (!SpliceText(from, to, chars)) {
@@ -325,7 +321,7 @@ std::int32_t clsEditorBox::ReplaceRange(std::int32_t from, std::int32_t to, cons
     }
     m_CaretPtr = m_bfr.IndexOf(caretPos);
     ++m_editCnt;
-    NotifyText(m_lines.LineOf(from), m_lines.LineCount() - 1);
+    NotifyText(m_lines.LineOf(from), m_lines.LineCount() - 1, LineShift::Shifted);
     NotifyCaret();
     return 1;
 }
@@ -434,14 +430,10 @@ void clsEditorBox::pShowLibInfo()
     m_services->ShowLibInfo(word, x, y);
 }
 
-std::pair<int, int> clsEditorBox::pCaretPixel() const noexcept
+std::pair<int, int> clsEditorBox::pCaretPixel() const
 {
-    const std::int64_t x =
-        m_geometry.originX + std::int64_t{pGetCaretColumn() - m_view.firstVisibleColumn} * m_geometry.charWidth;
-    const std::int64_t y =
-        m_geometry.originY + std::int64_t{pGetCaretLine() - m_view.firstVisibleLine} * m_geometry.lineHeight;
-    return {static_cast<int>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)),
-            static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX))};
+    // Pixels are the view's: the document knows only lines and columns.
+    return m_listener != nullptr ? m_listener->TextPixel(pGetCaretLine(), pGetCaretColumn()) : std::pair<int, int>{0, 0};
 }
 
 }  // namespace pennix

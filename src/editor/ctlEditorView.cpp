@@ -9,10 +9,13 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QStyleHints>
 #include <QWheelEvent>
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace pennix {
 
@@ -24,23 +27,29 @@ const QColor kRulerFill(208, 208, 208);
 const QColor kRulerLabelDim(96, 96, 96);
 const QColor kErrorRed(255, 0, 0);
 
+constexpr int kTripleClickMs = 250;
+
 QColor Rgb(ViewRgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-// The colour array that the syntax colouring keeps beside the text, one code per buffer byte,
-// when the document offers one; null draws everything in Normal.
-template <typename Doc>
-const unsigned char* ColorCodesOf(const Doc& doc)
+bool SameLayout(const ViewLayout& a, const ViewLayout& b)
 {
-    if constexpr (requires { doc.pGetColorBfr(); }) {
-        const auto& codes = doc.pGetColorBfr();
-        if constexpr (requires { codes.data(); codes.size(); }) {
-            return codes.size() >= static_cast<std::size_t>(doc.pGetBfrSize()) ? codes.data() : nullptr;
-        } else {
-            return codes;
-        }
-    } else {
-        return nullptr;
-    }
+    auto same = [](const ViewRect& x, const ViewRect& y) {
+        return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+    };
+    return a.charWidth == b.charWidth && a.lineHeight == b.lineHeight && a.gutterWidth == b.gutterWidth &&
+           same(a.text, b.text) && same(a.gutter, b.gutter) && same(a.status, b.status) && same(a.vbar, b.vbar) &&
+           same(a.hbar, b.hbar) && a.hbarShown == b.hbarShown && a.linesInView == b.linesInView &&
+           a.columnsInView == b.columnsInView;
+}
+
+bool SamePlace(const ViewPlace& a, const ViewPlace& b)
+{
+    return a.firstVisibleLine == b.firstVisibleLine && a.firstVisibleColumn == b.firstVisibleColumn;
+}
+
+bool SameThumb(const ScrollBarRecord& a, const ScrollBarRecord& b)
+{
+    return a.thumbOffset == b.thumbOffset && a.thumbLength == b.thumbLength;
 }
 
 }  // namespace
@@ -55,10 +64,12 @@ ctlEditorView::ctlEditorView(QWidget* parent) : QWidget(parent)
     connect(&hoverTimer_, &QTimer::timeout, this, &ctlEditorView::pViewScrollsTick);
     connect(&caretTimer_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
-        update(layout_.text.x, layout_.text.y, layout_.text.width, layout_.text.height);
+        UpdateCaret();
     });
     vbar_.smallStep = 1;
     hbar_.smallStep = 2;
+    tripleClickTimer_.setSingleShot(true);
+    tripleClickTimer_.setInterval(kTripleClickMs);
 
     RestartCaretBlink();
     LayOut(BarKeep::Value);
@@ -73,40 +84,67 @@ void ctlEditorView::RestartCaretBlink()
     else caretTimer_.stop();
 }
 
-void ctlEditorView::setDocument(const clsEditorBox* document)
+ctlEditorView::~ctlEditorView()
 {
-    StorePlace();
-    document_ = document;
-    mutableDocument_ = nullptr;
-    LoadPlace();
+    // Let go quietly: nothing is shown any more, so Detached has nothing to do.
+    clsEditorBox* doc = std::exchange(document_, nullptr);
+    if (doc != nullptr && doc->pGetViewListener() == this) doc->pSetViewListener(nullptr);
 }
 
 void ctlEditorView::setDocument(clsEditorBox* document)
 {
+    if (document == document_) return;
     StorePlace();
-    document_ = document;
-    mutableDocument_ = document;
+    clsEditorBox* old = std::exchange(document_, document);
+    if (document_ != nullptr) document_->pSetViewListener(this);
+    if (old != nullptr && old->pGetViewListener() == this) old->pSetViewListener(nullptr);
+    LoadPlace();
+}
+
+void ctlEditorView::Detached()
+{
+    // Letting the previous document go while already listening to the next one (or none): nothing
+    // to do.
+    if (document_ == nullptr || document_->pGetViewListener() == this) return;
+    // The document went or another view took it: show nothing rather than a stale pointer.
+    document_ = nullptr;
     LoadPlace();
 }
 
 void ctlEditorView::LoadPlace()
 {
     place_ = document_ ? document_->pGetViewPlace() : ViewPlace{};
-    seenCaretPtr_ = document_ ? document_->pGetCaretPtr() : -1;
-    seenEditCnt_ = document_ ? document_->pGetEditCnt() : -1;
-    seenKeySerial_ = document_ ? document_->pGetLastKey().serial : 0;
-    seenExtents_ = document_ ? document_->pGetContentExtents() : ContentExtents{};
+    dirtyFirst_ = dirtyLast_ = -1;
+    dirtyShift_ = LineShift::None;
     LayOut(BarKeep::Value);
+    shown_ = ShownNow();
+    refreshStatus();
     update();
 }
 
 void ctlEditorView::StorePlace()
 {
-    if (mutableDocument_) mutableDocument_->pSetViewPlace(place_);
+    if (document_) document_->pSetViewPlace(place_);
+}
+
+void ctlEditorView::setStatusSource(StatusSource source)
+{
+    statusSource_ = std::move(source);
+    refreshStatus();
+}
+
+void ctlEditorView::refreshStatus()
+{
+    if (statusSource_) setStatus(statusSource_(zoomLabel()));
 }
 
 void ctlEditorView::setStatus(std::vector<ViewStatusItem> items)
 {
+    const bool same = items.size() == status_.size() &&
+                      std::equal(items.begin(), items.end(), status_.begin(), [](const auto& a, const auto& b) {
+                          return a.x == b.x && a.text == b.text;
+                      });
+    if (same) return;
     status_ = std::move(items);
     update(layout_.status.x, layout_.status.y, layout_.status.width, layout_.status.height);
 }
@@ -159,6 +197,7 @@ void ctlEditorView::LayOut(BarKeep keep)
     in.gutterPad = GutterPad(gfh);
     in.longestLine = extents.longestLine;
     layout_ = LayOutView(in);
+    extents_ = extents;
     place_ = ClampPlace(place_, layout_, extents);
     StorePlace();
     UpdateBars(keep);
@@ -183,44 +222,137 @@ void ctlEditorView::UpdateBars(BarKeep keep)
 
 void ctlEditorView::pRefresh()
 {
-    if (document_) {
-        const ContentExtents extents = document_->pGetContentExtents();
-        // An edit may bring or take the horizontal bar, or a digit of the gutter.
-        LayOut(BarKeep::Value);
-        const std::int32_t caretPtr = document_->pGetCaretPtr();
-        const std::int32_t editCnt = document_->pGetEditCnt();
-        const KeyRecord& key = document_->pGetLastKey();
-        const bool keyed = key.serial != seenKeySerial_;
-        if (keyed || caretPtr != seenCaretPtr_ || editCnt != seenEditCnt_) {
-            seenCaretPtr_ = caretPtr;
-            seenEditCnt_ = editCnt;
-            seenKeySerial_ = key.serial;
-            const std::int32_t line = document_->pGetCaretLine();
-            const std::int32_t column = document_->pGetCaretColumn();
-            if (keyed) {
-                const bool extentsChanged =
-                    extents.lineCount != seenExtents_.lineCount || extents.longestLine != seenExtents_.longestLine;
-                place_ = ScrollAfterKey(place_, layout_, extents, key, extentsChanged, line, column);
-            } else {
-                place_ = KeepCaretVisible(place_, layout_, extents, line, column);
-            }
-            StorePlace();
-            UpdateBars(BarKeep::Value);
-            RestartCaretBlink();
-        }
-        seenExtents_ = extents;
-    }
-    update();
+    const ViewLayout before = layout_;
+    const ViewPlace placeBefore = place_;
+    LayOut(BarKeep::Value);
+    if (!SameLayout(before, layout_) || !SamePlace(placeBefore, place_)) update();
+    refreshStatus();
 }
 
-void ctlEditorView::pRefreshInPlace()
+// ---- the document's changes ----
+
+void ctlEditorView::TextChanged(std::int32_t firstLine, std::int32_t lastLine, LineShift shift)
 {
-    if (document_) {
-        seenCaretPtr_ = document_->pGetCaretPtr();
-        seenEditCnt_ = document_->pGetEditCnt();
-        RestartCaretBlink();
+    if (dirtyFirst_ < 0) {
+        dirtyFirst_ = firstLine;
+        dirtyLast_ = lastLine;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, firstLine);
+        dirtyLast_ = std::max(dirtyLast_, lastLine);
     }
-    pRefresh();
+    dirtyShift_ = std::max(dirtyShift_, shift);
+}
+
+void ctlEditorView::CaretMoved(const CaretChange& change)
+{
+    if (!document_) return;
+    const ViewLayout layoutBefore = layout_;
+    const ViewPlace placeBefore = place_;
+    const ScrollBarRecord vbarBefore = vbar_;
+    const ScrollBarRecord hbarBefore = hbar_;
+    const ContentExtents extentsBefore = extents_;
+    const bool textChanged = dirtyFirst_ >= 0;
+    // A new text starts at the place the document reset, not where its caret went.
+    const bool replaced = dirtyShift_ == LineShift::Replaced;
+    if (replaced) place_ = document_->pGetViewPlace();
+    // An edit may bring or take the horizontal bar, or a digit of the gutter.
+    if (textChanged) LayOut(BarKeep::Value);
+    const ContentExtents& extents = extents_;
+    const std::int32_t line = document_->pGetCaretLine();
+    const std::int32_t column = document_->pGetCaretColumn();
+    if (change.keyed) {
+        const bool extentsChanged =
+            extents.lineCount != extentsBefore.lineCount || extents.longestLine != extentsBefore.longestLine;
+        place_ = ScrollAfterKey(place_, layout_, extents, document_->pGetLastKey(), extentsChanged, line, column);
+    } else if (change.moved && follow_ == Follow::Caret && !replaced) {
+        place_ = KeepCaretVisible(place_, layout_, extents, line, column);
+    }
+    StorePlace();
+    UpdateBars(BarKeep::Value);
+    if (change.moved || change.keyed) RestartCaretBlink();
+
+    const Shown before = shown_;
+    shown_ = ShownNow();
+    if (!SameLayout(layoutBefore, layout_) || !SamePlace(placeBefore, place_)) {
+        update();
+    } else {
+        if (textChanged) {
+            // Lines that moved: everything from the first change down, numbers in the gutter too.
+            UpdateLines(dirtyFirst_, dirtyShift_ != LineShift::None ? place_.firstVisibleLine + layout_.linesInView
+                                                                    : dirtyLast_);
+        }
+        if (before.caretLine != shown_.caretLine || change.moved || change.keyed) {
+            UpdateLines(before.caretLine, before.caretLine);
+            UpdateLines(shown_.caretLine, shown_.caretLine);
+        }
+        if (change.selectionChanged) {
+            for (const TextSpan& span : {before.selection, shown_.selection})
+                if (!span.empty()) UpdateLines(span.startLine, span.endLine);
+        }
+        if (before.errorLine != shown_.errorLine) {
+            for (std::int32_t mark : {before.errorLine, shown_.errorLine})
+                if (mark >= 0) UpdateLines(mark, mark + 1);
+        }
+        if (!SameThumb(vbarBefore, vbar_)) update(layout_.vbar.x, layout_.vbar.y, layout_.vbar.width, layout_.vbar.height);
+        if (!SameThumb(hbarBefore, hbar_)) update(layout_.hbar.x, layout_.hbar.y, layout_.hbar.width, layout_.hbar.height);
+    }
+    dirtyFirst_ = dirtyLast_ = -1;
+    dirtyShift_ = LineShift::None;
+    refreshStatus();
+}
+
+void ctlEditorView::ErrorMarkChanged()
+{
+    if (!document_) return;
+    const std::int32_t before = shown_.errorLine;
+    shown_.errorLine = document_->pGetErrorLine();
+    // The underline lies on the boundary below the line.
+    for (std::int32_t mark : {before, shown_.errorLine})
+        if (mark >= 0) UpdateLines(mark, mark + 1);
+}
+
+std::pair<int, int> ctlEditorView::TextPixel(std::int32_t line, std::int32_t column) const
+{
+    const PixelPoint at = CellPixel(layout_, line, column, place_);
+    return {at.x, at.y};
+}
+
+ctlEditorView::Shown ctlEditorView::ShownNow() const
+{
+    Shown s;
+    if (!document_) return s;
+    s.caretLine = document_->pGetCaretLine();
+    s.selection = document_->pGetSelectionSpan();
+    s.errorLine = document_->pGetErrorLine();
+    return s;
+}
+
+QRect ctlEditorView::lineRect(std::int32_t line) const
+{
+    const std::int32_t first = place_.firstVisibleLine;
+    if (line < first || line > first + layout_.linesInView) return {};
+    const int top = LineTopY(layout_, line, first);
+    // The gutter's number sits a pixel lower and the caret may reach past the row: a few more.
+    const QRect band(0, layout_.text.y, layout_.vbar.x, layout_.gutter.height);
+    return QRect(0, top - 1, layout_.vbar.x, layout_.lineHeight + 4).intersected(band);
+}
+
+void ctlEditorView::UpdateLines(std::int32_t first, std::int32_t last)
+{
+    const std::int32_t top = place_.firstVisibleLine;
+    const std::int32_t bottom = top + layout_.linesInView;
+    first = std::max(first, top);
+    last = std::min(last, bottom);
+    if (first > last) return;
+    update(lineRect(first).united(lineRect(last)));
+}
+
+void ctlEditorView::UpdateCaret()
+{
+    if (!document_) return;
+    const PixelPoint at = CaretPixel(layout_, document_->pGetCaretLine(), document_->pGetCaretColumn(), place_);
+    update(QRect(at.x, at.y, 1, ZoomFontHeight(zoomStep_) + 1)
+               .intersected(QRect(layout_.text.x, layout_.text.y, layout_.text.width, layout_.text.height)));
 }
 
 int ctlEditorView::pZoomIn()
@@ -229,6 +361,7 @@ int ctlEditorView::pZoomIn()
     ++zoomStep_;
     LayOut(BarKeep::Offset);
     update();
+    refreshStatus();
     emit viewChanged();
     return 1;
 }
@@ -239,6 +372,7 @@ int ctlEditorView::pZoomOut()
     --zoomStep_;
     LayOut(BarKeep::Offset);
     update();
+    refreshStatus();
     emit viewChanged();
     return 1;
 }
@@ -249,6 +383,7 @@ int ctlEditorView::pZoomReset()
     zoomStep_ = 0;
     LayOut(BarKeep::Offset);
     update();
+    refreshStatus();
     emit viewChanged();
     return 1;
 }
@@ -283,11 +418,11 @@ void ctlEditorView::resizeEvent(QResizeEvent*)
 
 std::int32_t ctlEditorView::pHighlightLine(std::int32_t lineNumber, ErrorFlag flag)
 {
-    if (!mutableDocument_) return -1;
-    const std::int32_t line =
-        pennix::pHighlightLine(*mutableDocument_, place_, layout_, errors_[document_], lineNumber, flag);
-    seenCaretPtr_ = mutableDocument_->pGetCaretPtr();
-    seenEditCnt_ = mutableDocument_->pGetEditCnt();
+    if (!document_) return -1;
+    // The line is placed third from the top here, not by the caret's rules.
+    const Follow follow = std::exchange(follow_, Follow::InPlace);
+    const std::int32_t line = pennix::pHighlightLine(*document_, place_, layout_, lineNumber, flag);
+    follow_ = follow;
     StorePlace();
     UpdateBars(BarKeep::Value);
     RestartCaretBlink();
@@ -298,25 +433,15 @@ std::int32_t ctlEditorView::pHighlightLine(std::int32_t lineNumber, ErrorFlag fl
 
 ErrorLinePos ctlEditorView::pGetErrorLinePos() const
 {
-    if (!document_) return {};
-    const auto it = errors_.find(document_);
-    return it == errors_.end() ? ErrorLinePos{} : pennix::pGetErrorLinePos(it->second, layout_, place_, *document_);
+    return document_ ? pennix::pGetErrorLinePos(*document_, layout_, place_) : ErrorLinePos{};
 }
 
 void ctlEditorView::pErrorClear()
 {
-    const auto it = errors_.find(document_);
-    if (it != errors_.end()) pennix::pErrorClear(it->second);
-    update();
+    if (document_) document_->pClearErrorMark();
 }
 
-std::int32_t ctlEditorView::errorLine() const
-{
-    const auto it = errors_.find(document_);
-    if (it == errors_.end() || !document_) return -1;
-    // An edit may have removed lines since the line was marked.
-    return std::min(it->second.line, document_->pGetContentExtents().lineCount - 1);
-}
+std::int32_t ctlEditorView::errorLine() const { return document_ ? document_->pGetErrorLine() : -1; }
 
 // ---- mouse ----
 
@@ -358,7 +483,7 @@ void ctlEditorView::mousePressEvent(QMouseEvent* event)
         const int button = ButtonCode(event->button());
         if (button == 0) return;
         textPress_ = true;
-        emit TextMouse(TextMouseKind::Down, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+        TextMouseEvent(TextMouseKind::Down, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton || !bar) return;
@@ -379,7 +504,7 @@ void ctlEditorView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (textPress_ && event->buttons().testFlag(Qt::LeftButton)) {
-        emit TextMouse(TextMouseKind::Move, kButtonLeft, ShiftMaskOf(event->modifiers()), pos);
+        TextMouseEvent(TextMouseKind::Move, kButtonLeft, ShiftMaskOf(event->modifiers()), pos);
         return;
     }
     int along = 0;
@@ -399,7 +524,7 @@ void ctlEditorView::mouseReleaseEvent(QMouseEvent* event)
         const int button = ButtonCode(event->button());
         if (event->buttons() == Qt::NoButton) textPress_ = false;
         if (button != 0)
-            emit TextMouse(TextMouseKind::Up, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+            TextMouseEvent(TextMouseKind::Up, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
         return;
     }
     if (!captured_) return;
@@ -418,11 +543,49 @@ void ctlEditorView::mouseDoubleClickEvent(QMouseEvent* event)
         const int button = ButtonCode(event->button());
         if (button == 0) return;
         textPress_ = true;
-        emit TextMouse(TextMouseKind::DoubleClick, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
+        TextMouseEvent(TextMouseKind::DoubleClick, button, ShiftMaskOf(event->modifiers()), event->position().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton) return;
     if (bar && bar->DoubleClick(along)) ApplyBarValue(bar == &vbar_ ? ScrollAxis::Vertical : ScrollAxis::Horizontal);
+}
+
+void ctlEditorView::TextMouseEvent(TextMouseKind kind, int button, int shiftMask, QPoint pos)
+{
+    // The owner hears first (it closes its menu), as a click anywhere on the text would.
+    emit TextMouse(kind, button, shiftMask, pos);
+    if (document_) {
+        clsEditorBox& doc = *document_;
+        const TextPoint at = HitTestText(layout_, place_, pos.x(), pos.y());
+        // A press or click leaves the view where it is; a drag beyond the text scrolls it along.
+        const bool outside = !layout_.text.contains(pos.x(), pos.y());
+        const Follow follow = std::exchange(follow_, kind == TextMouseKind::Move && outside ? Follow::Caret : Follow::InPlace);
+        switch (kind) {
+        case TextMouseKind::Down:
+            // A press soon after a double click is the third click: it selects the line.
+            if (button == kButtonLeft && tripleClickTimer_.isActive()) {
+                tripleClickTimer_.stop();
+                doc.pMouseTripleClick();
+            } else {
+                doc.pMouseDown(button, shiftMask, at);
+            }
+            break;
+        case TextMouseKind::Move: doc.pMouseMove(button, shiftMask, at); break;
+        case TextMouseKind::Up: doc.pMouseUp(button, shiftMask, at); break;
+        case TextMouseKind::DoubleClick:
+            doc.pMouseDown(button, shiftMask, at);
+            if (button == kButtonLeft) {
+                doc.pMouseDblClick(button, shiftMask, at);
+                tripleClickTimer_.start();
+            }
+            break;
+        }
+        follow_ = follow;
+        if (kind != TextMouseKind::Move || !outside) {
+            RestartCaretBlink();
+            UpdateCaret();
+        }
+    }
 }
 
 void ctlEditorView::leaveEvent(QEvent*)
@@ -469,22 +632,24 @@ void ctlEditorView::changeEvent(QEvent* event)
 
 // ---- painting ----
 
-void ctlEditorView::paintEvent(QPaintEvent*)
+void ctlEditorView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    paintSurface(p, caretShown() ? CaretDrawing::Shown : CaretDrawing::Hidden);
+    paintSurface(p, caretShown() ? CaretDrawing::Shown : CaretDrawing::Hidden, event->region());
 }
 
-void ctlEditorView::paintSurface(QPainter& p, CaretDrawing caret)
+void ctlEditorView::paintSurface(QPainter& p, CaretDrawing caret, const QRegion& area)
 {
+    paintArea_ = area.isEmpty() ? QRegion(rect()) : area;
+    auto wanted = [this](const ViewRect& r) { return paintArea_.intersects(QRect(r.x, r.y, r.width, r.height)); };
     p.fillRect(QRect(0, kRulerTop, width(), std::max(0, height() - kRulerTop)), Rgb(colors_.LineNumBack));
-    DrawRuler(p);
+    if (wanted(layout_.ruler)) DrawRuler(p);
     DrawBackground(p);
     DrawText(p);
     DrawGutter(p);
-    DrawStatus(p);
-    DrawBar(p, vbar_, layout_.vbar);
-    if (layout_.hbarShown) DrawBar(p, hbar_, layout_.hbar);
+    if (wanted(layout_.status)) DrawStatus(p);
+    if (wanted(layout_.vbar)) DrawBar(p, vbar_, layout_.vbar);
+    if (layout_.hbarShown && wanted(layout_.hbar)) DrawBar(p, hbar_, layout_.hbar);
     if (caret == CaretDrawing::Shown) DrawCaret(p);
 }
 
@@ -532,10 +697,9 @@ void ctlEditorView::DrawText(QPainter& p)
         const int y = LineTopY(layout_, doc.pGetCaretLine(), first);
         p.fillRect(QRect(t.x, y, t.width, lh).intersected(area), Rgb(colors_.Band));
     }
-    const auto err = errors_.find(document_);
-    if (err != errors_.end() && err->second.line >= 0) {
-        const std::int32_t line = std::min(err->second.line, extents.lineCount - 1);
-        const int y = LineTopY(layout_, line + 1, first);
+    const std::int32_t errorLine = doc.pGetErrorLine();
+    if (errorLine >= 0) {
+        const int y = LineTopY(layout_, errorLine + 1, first);
         if (y >= t.y && y < t.y + t.height) p.fillRect(QRect(t.x, y, t.width, 1), kErrorRed);
     }
 
@@ -545,75 +709,49 @@ void ctlEditorView::DrawText(QPainter& p)
     font.setLetterSpacing(QFont::AbsoluteSpacing, cw - QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')));
     p.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    const unsigned char* bfr = doc.pGetTextBfr();
-    const unsigned char* codes = ColorCodesOf(doc);
-    const std::int32_t gap = doc.pGetGapPtr();
-    const std::int32_t pstGap = doc.pGetPstGapPtr();
-    const std::int32_t size = doc.pGetBfrSize();
-    const std::int32_t slctStart = doc.pGetSlctStartPtr();
-    const std::int32_t slctEnd = doc.pGetSlctEndPtr();
+    const TextSpan selection = doc.pGetSelectionSpan();
     const QColor selected = Rgb(colors_.Selected);
     const QColor selectedBack = Rgb(colors_.SelectedBack);
     const std::int32_t firstColumn = place_.firstVisibleColumn;
-    const std::int32_t lastColumn = firstColumn + layout_.columnsInView + 1;
+    const std::int32_t columns = layout_.columnsInView + 1;
 
-    struct Cell {
-        char c;
-        unsigned char code;
-        bool selected;
-    };
-    std::vector<Cell> cells;
+    std::string chars;
+    std::vector<unsigned char> classes;
+    QString run;
     const std::int32_t lastLine = std::min(extents.lineCount, first + layout_.linesInView);
     for (std::int32_t line = first; line < lastLine; ++line) {
-        const std::int32_t length = doc.pGetLineLength(line);
-        if (length <= 0) continue;
-        // Only the columns in view are collected; the code of each token stands at its last
-        // character, so codes are carried backwards from there.
-        const std::int32_t from = std::min(length, firstColumn);
-        const std::int32_t to = std::min(length, lastColumn);
-        cells.clear();
-        std::int32_t index = doc.pGetPosFromLineCol(line, 0);
-        std::int32_t column = 0;
-        unsigned char carry = 1;
-        std::vector<unsigned char> lineCodes;
-        lineCodes.reserve(static_cast<std::size_t>(length));
-        for (; column < length && index < size; ++index) {
-            if (index >= gap && index < pstGap) {
-                index = pstGap - 1;
-                continue;
-            }
-            const unsigned char c = bfr[index];
-            if (c == 0) continue;
-            if (column >= from && column < to)
-                cells.push_back({static_cast<char>(c), 0, index >= slctStart && index < slctEnd});
-            lineCodes.push_back(codes ? codes[index] : 1);
-            ++column;
-            // Past the view no character is drawn, but the codes of the rest of the token matter.
-            if (column >= to && (!codes || lineCodes.back() != 0)) break;
-        }
-        for (std::size_t i = lineCodes.size(); i-- > 0;) {
-            if (lineCodes[i] != 0) carry = lineCodes[i];
-            if (i >= static_cast<std::size_t>(from) && i - from < cells.size()) cells[i - from].code = carry;
-        }
         const int y = LineTopY(layout_, line, first);
+        if (!paintArea_.intersects(QRect(t.x, y, t.width, lh))) continue;
+        // Only the columns in view are read; each comes with its token's colour class.
+        const std::int32_t count = doc.pGetLineText(line, firstColumn, columns, chars, &classes);
+        if (count <= 0) continue;
+        const std::int32_t from = std::min(doc.pGetLineLength(line), firstColumn);
+        // Selected columns of this line: [selFrom, selTo).
+        std::int32_t selFrom = 0;
+        std::int32_t selTo = 0;
+        if (!selection.empty() && line >= selection.startLine && line <= selection.endLine) {
+            selFrom = line == selection.startLine ? selection.startColumn : 0;
+            selTo = line == selection.endLine ? selection.endColumn : INT32_MAX;
+        }
+        auto isSelected = [&](std::size_t i) {
+            const std::int64_t column = std::int64_t{from} + static_cast<std::int64_t>(i);
+            return column >= selFrom && column < selTo;
+        };
         int x = ColumnX(layout_, from, firstColumn);
         std::size_t runStart = 0;
-        QString run;
-        for (std::size_t i = 0; i <= cells.size(); ++i) {
-            const bool flush = i == cells.size() || i - runStart >= kRunMax ||
-                               cells[i].selected != cells[runStart].selected ||
-                               (!cells[i].selected && cells[i].code != cells[runStart].code);
+        const auto n = static_cast<std::size_t>(count);
+        for (std::size_t i = 0; i <= n; ++i) {
+            const bool flush = i == n || i - runStart >= kRunMax || isSelected(i) != isSelected(runStart) ||
+                               (!isSelected(i) && classes[i] != classes[runStart]);
             if (flush && i > runStart) {
-                const Cell& head = cells[runStart];
                 const int w = static_cast<int>(i - runStart) * cw;
-                if (head.selected) {
+                if (isSelected(runStart)) {
                     p.fillRect(QRect(x, y, w, lh), selectedBack);
                     p.setPen(selected);
                 } else {
-                    p.setPen(Rgb(EditorColorsForClass(colors_, head.code)));
+                    p.setPen(Rgb(EditorColorsForClass(colors_, classes[runStart])));
                 }
-                run.resize(0);
-                for (std::size_t k = runStart; k < i; ++k) run.append(QLatin1Char(cells[k].c));
+                run = QString::fromLatin1(chars.data() + runStart, static_cast<qsizetype>(i - runStart));
                 p.drawText(x, y + ascent, run);
                 x += w;
                 runStart = i;
@@ -643,6 +781,7 @@ void ctlEditorView::DrawGutter(QPainter& p)
     const int right = 3 + layout_.gutterWidth - layout_.gutterPad;
     for (std::int32_t i = 0; i < layout_.linesInView; ++i) {
         const std::int32_t line = first + i;
+        if (!paintArea_.intersects(QRect(g.x, layout_.text.y + 3 + i * lh, g.width, lh))) continue;
         ViewRgb colour = colors_.LineNum;
         if (line == caretLine) colour = colors_.LineNumShade20;
         else if (line >= lineCount) colour = colors_.LineNumShade70;

@@ -5,18 +5,22 @@
 // Qt text or scroll-bar widgets. It covers the main window's client area; rows above the ruler
 // (y < 40) are left unpainted for the frame and tab strip above it.
 //
-// Keys reach the document through the main window; this surface handles the mouse on its scroll
-// bars and the wheel, hands the mouse on the text to its owner (TextMouse), and scrolls, zooms
-// and marks error lines when told.
+// Keys reach the document through the main window. The surface listens to the document it shows
+// (EditorViewListener): each change repaints the lines it touched, the caret's rows and the status
+// bar, and the whole surface only when the layout or the scroll place moved. It handles the mouse
+// itself: on its scroll bars, the wheel, and on the text, where its hit test turns pixels into
+// lines and columns for the document (a press within 250 ms of a double click is the third click
+// and selects the line).
 
 #include "editor/modEditorKeys.h"
 #include "editor/modEditorView.h"
 #include "language/modColorSchemes.h"
 
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -36,18 +40,25 @@ enum class ScrollAxis { Vertical, Horizontal };
 
 enum class TextMouseKind { Down, Move, Up, DoubleClick };
 
-class ctlEditorView final : public QWidget {
+class ctlEditorView final : public QWidget, private EditorViewListener {
     Q_OBJECT
 public:
     explicit ctlEditorView(QWidget* parent = nullptr);
+    ~ctlEditorView() override;
 
-    // The document to show; null shows an empty text area. The view does not own it. With a
-    // mutable document the view keeps its scroll place in it and pHighlightLine can move its
-    // caret; with a const one the place stays in the view.
-    void setDocument(const clsEditorBox* document);
+    // The document to show; null shows an empty text area. The view does not own it: it becomes
+    // the document's listener (the one before is let go) and keeps its scroll place in it. A
+    // document that goes away while shown leaves the view empty.
     void setDocument(clsEditorBox* document);
     const clsEditorBox* document() const { return document_; }
 
+    // Where the status bar's texts come from: called with the zoom label whenever the caret, the
+    // text or the zoom changed. Without one the bar shows what setStatus last gave.
+    using StatusSource = std::function<EditorStatusTexts(const std::string& zoomLabel)>;
+    void setStatusSource(StatusSource source);
+    // Asks the status source again (after a change the view cannot see, such as the run mode).
+    void refreshStatus();
+    // Repaints the bar only when a text differs.
     void setStatus(std::vector<ViewStatusItem> items);
     // The five texts at their fixed places.
     void setStatus(const EditorStatusTexts& texts);
@@ -59,13 +70,9 @@ public:
     void setColors(const EditorColors& colors);
     const EditorColors& colors() const { return colors_; }
 
-    // After an edit or a caret move: lays out again when the horizontal bar comes or goes, keeps
-    // the caret in view when the caret or the text changed (after a key by ScrollAfterKey, so a
-    // key never leaves it out of sight), refreshes the bars and repaints.
+    // The document's changes reach the view by themselves; this lays out again (a full repaint
+    // only when the layout changed) and asks the status source again.
     void pRefresh();
-    // The same after the mouse placed the caret: the view stays where it is, since the caret is
-    // where the user pointed.
-    void pRefreshInPlace();
 
     // Zoom one step in or out (clamped at either end: nothing changes there), or back to 100 %.
     // Each lays out again and repaints. Return 1 when the step changed, else 0.
@@ -79,8 +86,8 @@ public:
     // Scrolls to a first visible line or column (rounded, clamped), moves the bar and repaints.
     void pScrollTo(double value, ScrollAxis axis);
 
-    // Error line of the active document (see modEditorView.h). pHighlightLine needs a mutable
-    // document and returns the zero-based line marked, -1 without one.
+    // The error mark of the shown document (see modEditorView.h; the mark belongs to the document).
+    // pHighlightLine returns the zero-based line marked, -1 without a document.
     std::int32_t pHighlightLine(std::int32_t lineNumber, ErrorFlag flag);
     ErrorLinePos pGetErrorLinePos() const;
     void pErrorClear();
@@ -96,17 +103,25 @@ public:
     const ScrollBarRecord& vbar() const { return vbar_; }
     const ScrollBarRecord& hbar() const { return hbar_; }
     bool caretShown() const { return caretOn_ && isActiveWindow(); }
+    // True for 250 ms after a left double click on the text: a left press then is the third click.
+    bool tripleClickArmed() const { return tripleClickTimer_.isActive(); }
 
-    // Paints the whole surface as paintEvent shows it, with or without the caret (for images).
+    // The rows a zero-based line occupies on the surface, gutter and text (with the pixels of the
+    // caret and error underline that reach past it); empty when the line is out of view.
+    QRect lineRect(std::int32_t line) const;
+
+    // Paints the surface as paintEvent shows it, with or without the caret (for images). With an
+    // `area`, only what lies in it is drawn (a paint event's region); empty means everything.
     enum class CaretDrawing { Hidden, Shown };
-    void paintSurface(QPainter& p, CaretDrawing caret);
+    void paintSurface(QPainter& p, CaretDrawing caret, const QRegion& area = QRegion());
 
 signals:
     // The scroll place or the zoom changed (the status bar's texts may follow).
     void viewChanged();
-    // The mouse on the text area (anywhere but the scroll bars), in surface pixels. Presses and
-    // double clicks come for the left and right buttons; moves only while the left button is
-    // held; a release for the press that came here. `shiftMask` as in modEditorKeys.h.
+    // The mouse on the text area (anywhere but the scroll bars), in surface pixels, told before the
+    // view hands it to the document.
+    // Presses and double clicks come for the left and right buttons; moves only while the left
+    // button is held; a release for the press that came here. `shiftMask` as in modEditorKeys.h.
     void TextMouse(pennix::TextMouseKind kind, int button, int shiftMask, QPoint pos);
 
 protected:
@@ -121,6 +136,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // ---- EditorViewListener ----
+    void TextChanged(std::int32_t firstLine, std::int32_t lastLine, LineShift shift) override;
+    void CaretMoved(const CaretChange& change) override;
+    void ErrorMarkChanged() override;
+    void Detached() override;
+    std::pair<int, int> TextPixel(std::int32_t line, std::int32_t column) const override;
+
+    // How a caret move the view did not ask for scrolls: to keep the caret in sight, or not at all
+    // (the mouse placed it where the user pointed, or the view placed it itself).
+    enum class Follow { Caret, InPlace };
+    void TextMouseEvent(TextMouseKind kind, int button, int shiftMask, QPoint pos);
+    // What the surface showed after the last change, so a new one repaints only what differs.
+    struct Shown {
+        std::int32_t caretLine = 0;
+        TextSpan selection;
+        std::int32_t errorLine = -1;
+    };
+    Shown ShownNow() const;
+    void UpdateLines(std::int32_t first, std::int32_t last);
+    void UpdateCaret();
+
     enum class BarKeep { Value, Offset };
     void LayOut(BarKeep keep);
     void UpdateBars(BarKeep keep);
@@ -138,9 +174,9 @@ private:
     void DrawBar(QPainter& p, const ScrollBarRecord& bar, const ViewRect& rect);
     void DrawCaret(QPainter& p);
 
-    const clsEditorBox* document_ = nullptr;
-    clsEditorBox* mutableDocument_ = nullptr;
+    clsEditorBox* document_ = nullptr;
     std::vector<ViewStatusItem> status_;
+    StatusSource statusSource_;
     EditorColors colors_ = BuiltInScheme(0);
     bool lineHighlight_ = true;
     int lineLenLimitShown_ = 80;
@@ -156,18 +192,22 @@ private:
     ScrollBarRecord vbar_;
     ScrollBarRecord hbar_;
     ScrollBarRecord* captured_ = nullptr;  // the bar a press started on
-    std::unordered_map<const clsEditorBox*, ErrorLineState> errors_;
     int wheelRemainder_ = 0;
     QPoint lastMouse_{-1, -1};  // where the pointer was last seen over the surface
     bool textPress_ = false;    // the button now down was pressed on the text area
 
-    // What the last refresh saw, so that only a change moves the view to the caret.
-    std::int32_t seenCaretPtr_ = -1;
-    std::int32_t seenEditCnt_ = -1;
-    std::uint32_t seenKeySerial_ = 0;
-    ContentExtents seenExtents_;
+    // The extents the layout was made for (a key that changed them scrolls by its own rule).
+    ContentExtents extents_;
+    Shown shown_;
+    QRegion paintArea_;  // what the paint under way draws
+    Follow follow_ = Follow::Caret;
+    // Text changes gathered until the caret call that ends the document's telling.
+    std::int32_t dirtyFirst_ = -1;
+    std::int32_t dirtyLast_ = -1;
+    LineShift dirtyShift_ = LineShift::None;
 
     QTimer hoverTimer_;
+    QTimer tripleClickTimer_;
     QTimer caretTimer_;
     bool caretOn_ = true;
 };

@@ -739,6 +739,8 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
     clsEditorBox* doc = pDocument(kActive);
     // While the left button drags a selection no key counts, not even a shortcut.
     if (doc == nullptr || doc->pGetMouseState() == 1) return 0;
+    // The key and what it does reach the view as one change, so it scrolls once, by the key's rule.
+    const clsEditorBox::ChangeBatch batch(*doc);
     // Settings may change between keys (preferences); the document always types by the current ones.
     doc->pSetInputOptions(EditorConfigFrom(m_settings));
     // Shortcuts count as keys too: after any key the view brings the caret back into sight.

@@ -1,6 +1,7 @@
 #include "editor/modEditorView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace pennix {
@@ -98,6 +99,28 @@ LineColumn PixelToLineColumn(const ViewLayout& layout, int x, int y, const ViewP
     lc.column = std::max(0, place.firstVisibleColumn + (dx + layout.charWidth / 2) / layout.charWidth);
     lc.line = std::max(0, place.firstVisibleLine + (dy < 0 ? -1 : dy / layout.lineHeight));
     return lc;
+}
+
+TextPoint HitTestText(const ViewLayout& layout, const ViewPlace& place, int x, int y) noexcept
+{
+    const std::int64_t dx = std::int64_t{x} - layout.text.x - kTextMarginLeft;
+    const std::int64_t dy = std::int64_t{y} - layout.text.y - kTextMarginTop;
+    const std::int64_t cw = std::max(1, layout.charWidth);
+    const std::int64_t lh = std::max(1, layout.lineHeight);
+    auto narrow = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+    TextPoint at;
+    const std::int64_t rows = dy >= 0 ? dy / lh : -((-dy + lh - 1) / lh);
+    at.line = narrow(place.firstVisibleLine + rows);
+    at.column = dx < 0 ? 0 : narrow(place.firstVisibleColumn + (dx + cw / 2) / cw);
+    at.cellColumn = dx < 0 ? 0 : narrow(place.firstVisibleColumn + dx / cw);
+    at.surfaceX = x;
+    at.surfaceY = y;
+    return at;
+}
+
+PixelPoint CellPixel(const ViewLayout& layout, std::int32_t line, std::int32_t column, const ViewPlace& place) noexcept
+{
+    return {ColumnX(layout, column, place.firstVisibleColumn), LineTopY(layout, line, place.firstVisibleLine)};
 }
 
 ViewPlace ClampPlace(ViewPlace place, const ViewLayout& layout, const ContentExtents& extents) noexcept
@@ -324,37 +347,31 @@ std::int32_t ScrollBarRecord::ScrollValue() const noexcept { return RoundHalfEve
 
 // ---- error line ----
 
-std::int32_t pHighlightLine(clsEditorBox& doc, ViewPlace& place, const ViewLayout& layout, ErrorLineState& state,
-                            std::int32_t lineNumber, ErrorFlag flag)
+std::int32_t pHighlightLine(clsEditorBox& doc, ViewPlace& place, const ViewLayout& layout, std::int32_t lineNumber,
+                            ErrorFlag flag)
 {
     const ContentExtents extents = doc.pGetContentExtents();
     const std::int32_t index = std::clamp(lineNumber - 1, 0, std::max(0, extents.lineCount - 1));
+    const clsEditorBox::ChangeBatch batch(doc);
     doc.pClearSelection();
     doc.pSetCaretPtr(doc.pGetPosFromLineCol(index, 0));
     if (extents.lineCount > layout.linesInView) place.firstVisibleLine = std::max(0, index - 2);
     place.firstVisibleColumn = 0;
     place = ClampPlace(place, layout, extents);
-    if (flag == ErrorFlag::Set) {
-        state.line = index;
-        state.pos = pGetErrorLinePos(state, layout, place, doc);
-    } else {
-        pErrorClear(state);
-    }
+    doc.pSetErrorMark(flag == ErrorFlag::Set ? index : -1);
     return index;
 }
 
-ErrorLinePos pGetErrorLinePos(const ErrorLineState& state, const ViewLayout& layout, const ViewPlace& place,
-                              const clsEditorBox& doc) noexcept
+ErrorLinePos pGetErrorLinePos(const clsEditorBox& doc, const ViewLayout& layout, const ViewPlace& place) noexcept
 {
-    if (state.line < 0) return {};
+    const std::int32_t line = doc.pGetErrorLine();
+    if (line < 0) return {};
     ErrorLinePos pos;
     pos.leftX = layout.text.x + kTextMarginLeft;
-    pos.rightX = pos.leftX + layout.charWidth * std::max(0, doc.pGetLineLength(state.line));
-    pos.bottomY = LineTopY(layout, state.line + 1, place.firstVisibleLine);
+    pos.rightX = pos.leftX + layout.charWidth * std::max(0, doc.pGetLineLength(line));
+    pos.bottomY = LineTopY(layout, line + 1, place.firstVisibleLine);
     return pos;
 }
-
-void pErrorClear(ErrorLineState& state) noexcept { state = ErrorLineState{}; }
 
 // ---- colours ----
 

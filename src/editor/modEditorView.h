@@ -109,6 +109,13 @@ struct LineColumn {
     std::int32_t column = 0;
 };
 LineColumn PixelToLineColumn(const ViewLayout& layout, int x, int y, const ViewPlace& place) noexcept;
+// What the mouse at a surface pixel points at, for the document's mouse calls: rows counted from
+// the first visible line (rounding towards minus infinity above the text, so the line may be
+// negative or past the last: the document clamps it); a pixel left of the text means column 0,
+// one inside it the nearer character edge (`column`) and the cell it lies in (`cellColumn`).
+TextPoint HitTestText(const ViewLayout& layout, const ViewPlace& place, int x, int y) noexcept;
+// The top-left pixel of a line's and column's cell (what the document's pCaretPixel reports).
+PixelPoint CellPixel(const ViewLayout& layout, std::int32_t line, std::int32_t column, const ViewPlace& place) noexcept;
 
 // Clamps a scroll place to the document: first line 0 .. max(0, line count + 2 - lines in view),
 // first column 0 .. max(0, longest line + 2 - columns in view); takes linesInView from the layout.
@@ -215,25 +222,16 @@ struct ErrorLinePos {
 
 enum class ErrorFlag { Clear, Set };
 
-// The highlighted-line state of one document in one view.
-struct ErrorLineState {
-    std::int32_t line = -1;  // zero-based; -1 for none
-    ErrorLinePos pos;
-};
-
 // Marks a line (number counted from 1; 0 or less means 1, beyond the last line means the last):
-// the caret goes to the line's start, the error line is set (ErrorFlag::Set) or cleared, and when
-// the document has more lines than fit the view scrolls so that the line is the third visible
-// one. Records the error line position (left x = text left + 4, right x = left x + width x the
-// line's length, bottom y = text top + 2 + line height x (rows below the first visible + 1)).
-// Returns the zero-based line marked.
-std::int32_t pHighlightLine(clsEditorBox& doc, ViewPlace& place, const ViewLayout& layout, ErrorLineState& state,
-                            std::int32_t lineNumber, ErrorFlag flag);
-// The position recorded by the last pHighlightLine, recomputed for the current scroll place so
-// pop-ups follow the view; all 0 without an error line.
-ErrorLinePos pGetErrorLinePos(const ErrorLineState& state, const ViewLayout& layout, const ViewPlace& place,
-                              const clsEditorBox& doc) noexcept;
-void pErrorClear(ErrorLineState& state) noexcept;
+// the caret goes to the line's start, the document's error mark is set (ErrorFlag::Set) or
+// cleared, and when the document has more lines than fit the view scrolls so that the line is the
+// third visible one. Returns the zero-based line marked.
+std::int32_t pHighlightLine(clsEditorBox& doc, ViewPlace& place, const ViewLayout& layout, std::int32_t lineNumber,
+                            ErrorFlag flag);
+// Where the document's error mark is drawn at the current scroll place, so pop-ups follow the view:
+// left x = text left + 4, right x = left x + width x the line's length, bottom y = text top + 2 +
+// line height x (rows below the first visible + 1). All 0 without a mark.
+ErrorLinePos pGetErrorLinePos(const clsEditorBox& doc, const ViewLayout& layout, const ViewPlace& place) noexcept;
 
 // ---- colours ----
 

@@ -7,8 +7,6 @@
 
 namespace pennix {
 
-class clsEditorBox;
-
 // The error line mark in the editor view and the two error windows.
 class ErrorDisplay {
 public:
@@ -24,8 +22,6 @@ public:
     virtual void ShowBoardError() = 0;
     // Fades both windows out (the mark is the document's: the session removes it).
     virtual void CloseErrorWindows() = 0;
-    // Removes the error mark from `document`, shown or not.
-    virtual void ClearMark(clsEditorBox& document) = 0;
     // An error was shown (the error sound, when the settings want it).
     virtual void ErrorSound() {}
 };

@@ -83,22 +83,6 @@ void ctlCodeErrorDisplay::CloseErrorWindows()
     if (popup_) popup_->pClose();
 }
 
-void ctlCodeErrorDisplay::ClearMark(clsEditorBox& document)
-{
-    if (!view_) return;
-    const clsEditorBox* shown = view_->document();
-    // The view keeps a mark per document and clears only the shown one's: show the marked one
-    // for the moment it takes.
-    if (shown != &document) {
-        view_->setDocument(&document);
-        view_->pErrorClear();
-        view_->setDocument(const_cast<clsEditorBox*>(shown));
-    } else {
-        view_->pErrorClear();
-    }
-    view_->update();
-}
-
 void ctlCodeErrorDisplay::ErrorSound()
 {
     if (sound_) sound_();

@@ -15,7 +15,6 @@ class QWidget;
 
 namespace pennix {
 
-class clsEditorBox;
 class ctlEditorView;
 class frmErrorMessage;
 class frmErrorPopup;
@@ -47,7 +46,6 @@ public:
                                   const QString& messageText);
     void pShowErrorPopup(int posX, int posY, const QString& errorText);
     void CloseErrorWindows() override;
-    void ClearMark(clsEditorBox& document) override;
     void ErrorSound() override;
 
     frmErrorMessage* messageWindow() const;

@@ -62,7 +62,6 @@ struct Errors : ErrorDisplay {
     std::vector<int> marks;
     std::vector<std::string> messages, errorTexts;
     int windowCloses = 0;
-    std::vector<const clsEditorBox*> cleared;
     void MarkErrorLine(int line) override { marks.push_back(line); }
     void ShowCodeError(const std::string&, const std::string& message, const std::string& errorText, bool) override
     {
@@ -71,7 +70,6 @@ struct Errors : ErrorDisplay {
     }
     void ShowBoardError() override {}
     void CloseErrorWindows() override { ++windowCloses; }
-    void ClearMark(clsEditorBox& document) override { cleared.push_back(&document); }
 };
 
 struct PollTimer : RunPollTimer {
@@ -160,11 +158,12 @@ TEST(Session, F5RunsTheProgramMarksTheFailingLineAndLogsIt)
     EXPECT_NE(log.find("Untitled1.py  CharCnt=20"), std::string::npos) << log;
     EXPECT_NE(log.find("division by zero\r\n          x = 1/0"), std::string::npos) << log;
 
-    // The next F5 clears the mark on the run's document and closes the windows before running.
+    // The mark is the run's document's own; the next F5 clears it and closes the windows first.
     clsEditorBox* doc = f.session.documents().pDocument();
+    EXPECT_EQ(doc->pGetErrorLine(), 1);
     f.errors.windowCloses = 0;
     f.pressF5();
-    EXPECT_EQ(f.errors.cleared, std::vector<const clsEditorBox*>{doc});
+    EXPECT_EQ(doc->pGetErrorLine(), -1);
     EXPECT_GE(f.errors.windowCloses, 1);
     EXPECT_EQ(f.session.markedDocument(), 0u);
     f.runToEnd();

@@ -190,7 +190,7 @@ TEST(MainWindowInput, MouseClickDragDoubleAndTripleClick)
 
     win.doubleClick(win.cell(1, 12));
     EXPECT_EQ(win.selected(), "value_1");
-    ASSERT_TRUE(win.w.tripleClickArmed());
+    ASSERT_TRUE(win.w.view()->tripleClickArmed());
     win.press(win.cell(1, 12));
     win.release(win.cell(1, 12));
     EXPECT_EQ(win.selected(), "second = value_1\r");
@@ -205,7 +205,7 @@ TEST(MainWindowInput, MouseClickDragDoubleAndTripleClick)
 
     // After the 250 ms a press is an ordinary click again.
     win.doubleClick(win.cell(0, 2));
-    ASSERT_TRUE(test::pumpUntil([&] { return !win.w.tripleClickArmed(); }, 5000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !win.w.view()->tripleClickArmed(); }, 5000));
     win.press(win.cell(0, 2));
     win.release(win.cell(0, 2));
     EXPECT_EQ(win.doc().pGetSlctLen(), 0);

@@ -1,4 +1,5 @@
 #include "editor/clsEditorBox.h"
+#include "editor/modEditorView.h"
 #include "editor/modEditorKeys.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,25 @@ struct FakeServices : EditorServices {
     void EditorPopUpRequest(int x, int y, bool lib) override { popUps.emplace_back(x, y, lib); }
 };
 
-// Surface geometry used by the mouse tests: text origin (40, 50), 8 x 10 pixel cells.
-constexpr TextGeometry kGeometry{40, 50, 8, 10};
+// Surface geometry used by the mouse tests: text origin (40, 50), 8 x 10 pixel cells. The view's
+// hit test turns pixels into the places the document's mouse calls take.
+struct Geometry {
+    int originX = 40;
+    int originY = 50;
+    int charWidth = 8;
+    int lineHeight = 10;
+};
+constexpr Geometry kGeometry;
 int px(int column) { return kGeometry.originX + column * kGeometry.charWidth + 1; }
 int py(int line) { return kGeometry.originY + line * kGeometry.lineHeight + 3; }
+ViewLayout MouseLayout()
+{
+    ViewLayout l;
+    l.text = {kGeometry.originX - kTextMarginLeft, kGeometry.originY - kTextMarginTop, 600, 400};
+    l.charWidth = kGeometry.charWidth;
+    l.lineHeight = kGeometry.lineHeight;
+    return l;
+}
 
 class EditorInput : public ::testing::Test {
 protected:
@@ -77,7 +93,6 @@ protected:
     {
         doc.pInit(0, "", "Untitled1.py", cfg);
         doc.pSetServices(&services);
-        doc.pSetTextGeometry(kGeometry);
         if (!text.empty()) {
             ASSERT_GE(doc.pFileOpenSample(text, "Untitled1.py"), 0);
         }
@@ -107,6 +122,7 @@ protected:
         ASSERT_EQ(doc.pGetGapPtr(), pos);
     }
     void Select(std::int32_t anchor, std::int32_t caret) { doc.pSelect(Idx(anchor), Idx(caret)); }
+    TextPoint At(int x, int y) const { return HitTestText(MouseLayout(), doc.pGetViewPlace(), x, y); }
     std::int32_t Key(int code, int mask = 0, CapsLock caps = CapsLock::Off) { return doc.pKeyPress(code, caps, mask); }
     void Type(const std::string& keys)
     {
@@ -458,15 +474,15 @@ TEST_F(EditorInput, BlockCommandsNeedASelection)
 TEST_F(EditorInput, ClickDragAndShiftClickSelect)
 {
     Load("first line\rsecond\rthird line here");
-    doc.pMouseDown(kButtonLeft, 0, px(2), py(0));
+    doc.pMouseDown(kButtonLeft, 0, At(px(2), py(0)));
     EXPECT_EQ(CaretPos(), 2);
-    doc.pMouseMove(kButtonLeft, 0, px(3), py(1));
+    doc.pMouseMove(kButtonLeft, 0, At(px(3), py(1)));
     Key('X', kMaskShift);  // keys are ignored during a drag
-    doc.pMouseUp(kButtonLeft, 0, px(3), py(1));
+    doc.pMouseUp(kButtonLeft, 0, At(px(3), py(1)));
     EXPECT_EQ(Selected(), "rst line\rsec");
     EXPECT_EQ(doc.pGetText(), "first line\rsecond\rthird line here");
-    doc.pMouseDown(kButtonLeft, kMaskShift, px(5), py(2));
-    doc.pMouseUp(kButtonLeft, kMaskShift, px(5), py(2));
+    doc.pMouseDown(kButtonLeft, kMaskShift, At(px(5), py(2)));
+    doc.pMouseUp(kButtonLeft, kMaskShift, At(px(5), py(2)));
     EXPECT_EQ(Selected(), "rst line\rsecond\rthird");
 }
 
@@ -483,8 +499,8 @@ TEST_F(EditorInput, PointsOutsideTheTextClamp)
         {-1000, -1000, 0},
     };
     for (const auto& c : cases) {
-        doc.pMouseDown(kButtonLeft, 0, c.x, c.y);
-        doc.pMouseUp(kButtonLeft, 0, c.x, c.y);
+        doc.pMouseDown(kButtonLeft, 0, At(c.x, c.y));
+        doc.pMouseUp(kButtonLeft, 0, At(c.x, c.y));
         EXPECT_EQ(CaretPos(), c.caret) << c.x << "," << c.y;
         EXPECT_EQ(doc.pGetSlctLen(), 0);
     }
@@ -495,30 +511,30 @@ TEST_F(EditorInput, DoubleClickSelectsTheWordAndTripleClickTheLine)
     Load("x = os.path_join(a)\rnext");
     for (const int gap : {0, 9, 24}) {
         GapAt(gap);
-        doc.pMouseDown(kButtonLeft, 0, px(9), py(0));
-        doc.pMouseDblClick(kButtonLeft, 0, px(9), py(0));
-        doc.pMouseUp(kButtonLeft, 0, px(9), py(0));
+        doc.pMouseDown(kButtonLeft, 0, At(px(9), py(0)));
+        doc.pMouseDblClick(kButtonLeft, 0, At(px(9), py(0)));
+        doc.pMouseUp(kButtonLeft, 0, At(px(9), py(0)));
         EXPECT_EQ(Selected(), "os.path_join") << "gap at " << gap;
         EXPECT_EQ(CaretPos(), 16);
         doc.pMouseTripleClick();
-        doc.pMouseUp(kButtonLeft, 0, px(9), py(0));
+        doc.pMouseUp(kButtonLeft, 0, At(px(9), py(0)));
         EXPECT_EQ(Selected(), "x = os.path_join(a)\r");
         EXPECT_EQ(CaretPos(), 20);
     }
-    doc.pMouseDown(kButtonLeft, 0, px(1), py(0));  // on a space: nothing
-    doc.pMouseDblClick(kButtonLeft, 0, px(1), py(0));
+    doc.pMouseDown(kButtonLeft, 0, At(px(1), py(0)));  // on a space: nothing
+    doc.pMouseDblClick(kButtonLeft, 0, At(px(1), py(0)));
     EXPECT_EQ(doc.pGetSlctLen(), 0);
     // The right half of a word's last letter (the click put the caret after it), also at the
     // text's end.
     for (const auto& [line, column, word] : {std::tuple{0, 15, "os.path_join"}, std::tuple{1, 3, "next"}}) {
         const int x = kGeometry.originX + column * kGeometry.charWidth + kGeometry.charWidth - 2;
-        doc.pMouseDown(kButtonLeft, 0, x, py(line));
-        doc.pMouseDblClick(kButtonLeft, 0, x, py(line));
-        doc.pMouseUp(kButtonLeft, 0, x, py(line));
+        doc.pMouseDown(kButtonLeft, 0, At(x, py(line)));
+        doc.pMouseDblClick(kButtonLeft, 0, At(x, py(line)));
+        doc.pMouseUp(kButtonLeft, 0, At(x, py(line)));
         EXPECT_EQ(Selected(), word);
     }
     // The last line has no line end of its own.
-    doc.pMouseDown(kButtonLeft, 0, px(4), py(1));
+    doc.pMouseDown(kButtonLeft, 0, At(px(4), py(1)));
     doc.pMouseTripleClick();
     EXPECT_EQ(Selected(), "next");
 }
@@ -527,8 +543,8 @@ TEST_F(EditorInput, TripleClickThenHashCommentsThatLineOnly)
 {
     for (const int line : {0, 1}) {
         Load("a = 1\rb = 2\rc = 3\r");
-        doc.pMouseDown(kButtonLeft, 0, px(0), py(line));
-        doc.pMouseDblClick(kButtonLeft, 0, px(0), py(line));
+        doc.pMouseDown(kButtonLeft, 0, At(px(0), py(line)));
+        doc.pMouseDblClick(kButtonLeft, 0, At(px(0), py(line)));
         doc.pMouseTripleClick();
         Type("#");
         EXPECT_EQ(doc.pGetText(), line == 0 ? "#a = 1\rb = 2\rc = 3\r" : "a = 1\r#b = 2\rc = 3\r");
@@ -540,20 +556,20 @@ TEST_F(EditorInput, RightReleaseAsksForThePopUp)
     EditorConfig cfg;
     cfg.RightClickInfo = true;
     Load("import math\rmath.pi", cfg);
-    doc.pMouseDown(kButtonRight, 0, px(2), py(1));
-    doc.pMouseUp(kButtonRight, 0, px(2), py(1));
-    doc.pMouseDown(kButtonLeft, 0, px(2), py(1));
-    doc.pMouseUp(kButtonLeft, 0, px(2), py(1));
-    doc.pMouseDown(kButtonRight, 0, px(2), py(1));
-    doc.pMouseUp(kButtonRight, 0, px(2), py(1));
+    doc.pMouseDown(kButtonRight, 0, At(px(2), py(1)));
+    doc.pMouseUp(kButtonRight, 0, At(px(2), py(1)));
+    doc.pMouseDown(kButtonLeft, 0, At(px(2), py(1)));
+    doc.pMouseUp(kButtonLeft, 0, At(px(2), py(1)));
+    doc.pMouseDown(kButtonRight, 0, At(px(2), py(1)));
+    doc.pMouseUp(kButtonRight, 0, At(px(2), py(1)));
     ASSERT_EQ(services.popUps.size(), 2u);
     EXPECT_EQ(services.popUps[0], std::make_tuple(px(2), py(1), false)) << "the caret was not on a library word";
     EXPECT_EQ(std::get<2>(services.popUps[1]), false) << "\"math.pi\" is one word, no library";
-    doc.pMouseDown(kButtonLeft, 0, px(2), py(0));
-    doc.pMouseUp(kButtonLeft, 0, px(2), py(0));
+    doc.pMouseDown(kButtonLeft, 0, At(px(2), py(0)));
+    doc.pMouseUp(kButtonLeft, 0, At(px(2), py(0)));
     doc.pSetCaretPtr(Idx(8));
-    doc.pMouseDown(kButtonRight, 0, px(8), py(0));
-    doc.pMouseUp(kButtonRight, 0, px(8), py(0));
+    doc.pMouseDown(kButtonRight, 0, At(px(8), py(0)));
+    doc.pMouseUp(kButtonRight, 0, At(px(8), py(0)));
     EXPECT_EQ(std::get<2>(services.popUps.back()), true);
     doc.pShowLibInfo();
     EXPECT_EQ(services.libInfo, std::vector<std::string>{"math"});

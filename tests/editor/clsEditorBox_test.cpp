@@ -511,9 +511,23 @@ TEST(EditorEdits, CopiesTheTextWithoutTheGap)
 
 struct Recorder : EditorViewListener {
     std::vector<std::pair<std::int32_t, std::int32_t>> changes;
+    std::vector<LineShift> shifts;
+    std::vector<CaretChange> carets;
     int caretMoves = 0;
-    void TextChanged(std::int32_t firstLine, std::int32_t lastLine) override { changes.emplace_back(firstLine, lastLine); }
-    void CaretMoved() override { ++caretMoves; }
+    int marks = 0;
+    int detached = 0;
+    void TextChanged(std::int32_t firstLine, std::int32_t lastLine, LineShift shift) override
+    {
+        changes.emplace_back(firstLine, lastLine);
+        shifts.push_back(shift);
+    }
+    void CaretMoved(const CaretChange& change) override
+    {
+        ++caretMoves;
+        carets.push_back(change);
+    }
+    void ErrorMarkChanged() override { ++marks; }
+    void Detached() override { ++detached; }
 };
 
 TEST(EditorView, ListenerHearsTheChangedLines)
@@ -546,6 +560,48 @@ TEST(EditorView, ListenerHearsTheChangedLines)
     doc.pSetViewListener(nullptr);
     type(doc, "y");
     EXPECT_EQ(rec.changes.size(), heard);
+}
+
+TEST(EditorView, OneTellingPerOperationOrBatchWithWhatMoved)
+{
+    Recorder rec;
+    {
+        clsEditorBox doc;
+        load(doc, "one\rtwo\rthree");
+        doc.pSetViewListener(&rec);
+        EXPECT_EQ(rec.detached, 0);
+
+        // A key and the edits it makes, batched by the caller: one text change, one caret call.
+        {
+            const clsEditorBox::ChangeBatch batch(doc);
+            doc.pNoteKey();
+            doc.pSetCaretPtr(doc.pGetPosFromLineCol(1, 0));
+            type(doc, "ab");
+            doc.pCaretLeft();
+        }
+        ASSERT_EQ(rec.changes.size(), 1u);
+        EXPECT_EQ(rec.changes[0], std::make_pair(1, 1));
+        EXPECT_EQ(rec.shifts[0], LineShift::None);
+        ASSERT_EQ(rec.carets.size(), 1u);
+        EXPECT_TRUE(rec.carets[0].keyed && rec.carets[0].moved);
+
+        // A selection alone: no text, the caret stays.
+        doc.pSelect(doc.pGetPosFromLineCol(0, 0), doc.pGetCaretPtr());
+        doc.pSelect(doc.pGetPosFromLineCol(0, 1), doc.pGetCaretPtr());
+        EXPECT_EQ(rec.changes.size(), 1u);
+        ASSERT_EQ(rec.carets.size(), 3u);
+        EXPECT_TRUE(rec.carets[2].selectionChanged);
+        EXPECT_FALSE(rec.carets[2].moved || rec.carets[2].keyed);
+
+        // A load replaces the text; the mark is told apart and stays through it.
+        doc.pSetErrorMark(1);
+        doc.pSetErrorMark(1);
+        EXPECT_EQ(rec.marks, 1);
+        load(doc, "x\ry");
+        EXPECT_EQ(rec.shifts.back(), LineShift::Replaced);
+        EXPECT_EQ(doc.pGetErrorLine(), 1);
+    }
+    EXPECT_EQ(rec.detached, 1) << "a document that goes tells its view";
 }
 
 TEST(EditorView, DumpShowsTheGapWhereTheLastEditWas)

@@ -1,6 +1,7 @@
 #include "editor/ctlEditorView.h"
 
 #include "editor/clsEditorBox.h"
+#include "editor/modEditor.h"
 #include "support/QtTestHelpers.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QStyleHints>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -306,6 +308,164 @@ TEST_F(ViewFixture, KeywordAndCommentGlyphsTakeTheirClassColours)
     EXPECT_EQ(count(0, 0, 3, colors.Comment), 0);
     EXPECT_GT(count(1, 0, 11, colors.Comment), 0);  // "# note here"
     EXPECT_EQ(count(1, 0, 11, colors.Keyword), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the view actually repaints: the regions of its paint events.
+struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct ShownView : ViewFixture {
+    PaintRecorder paints;
+    int statusCalls = 0;
+
+    void Show(int lines)
+    {
+        Load(lines);
+        view.setStatusSource([this](const std::string& zoom) {
+            ++statusCalls;
+            EditorStatusTexts texts;
+            texts.position = "Col:" + std::to_string(doc.pGetCaretColumn()) + " Line:" + std::to_string(doc.pGetCaretLine());
+            texts.zoom = zoom;
+            texts.file = "FileLines:" + std::to_string(doc.pGetContentExtents().lineCount);
+            return texts;
+        });
+        view.installEventFilter(&paints);
+        view.show();
+        ASSERT_TRUE(test::pumpUntil([&] { return !paints.painted.isEmpty(); }));
+        test::pumpEvents(20);
+    }
+    // Runs `act` and returns what the view repainted for it.
+    template <typename Fn>
+    QRegion PaintedBy(Fn&& act)
+    {
+        test::pumpEvents(10);
+        paints.painted = QRegion();
+        act();
+        test::pumpEvents(30);
+        return paints.painted;
+    }
+    QRect StatusRect() const
+    {
+        const ViewRect& s = view.layout().status;
+        return {s.x, s.y, s.width, s.height};
+    }
+};
+
+TEST_F(ShownView, AKeystrokeRepaintsItsLineTheCaretAndTheStatusOnly)
+{
+    Show(40);
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(5, 4));
+    const QRegion painted = PaintedBy([&] { doc.pKeyPress('X', CapsLock::Off, kMaskShift); });
+    ASSERT_EQ(doc.pGetCaretColumn(), 5);
+    EXPECT_TRUE(painted.contains(view.lineRect(5))) << "the changed line";
+    EXPECT_TRUE(painted.contains(StatusRect())) << "the caret's column in the status bar";
+    EXPECT_EQ(view.status()[0].text, "Col:5 Line:5");
+    EXPECT_FALSE(painted.intersects(view.lineRect(7))) << "a line the key did not touch";
+    EXPECT_FALSE(painted.intersects(QRect(0, kRulerTop, view.width(), kRulerHeight))) << "the ruler";
+    int area = 0;
+    for (const QRect& r : painted) area += r.width() * r.height();
+    EXPECT_LT(area, view.width() * view.height() / 5) << "far less than the whole surface";
+
+    // A caret move alone repaints the rows it left and reached.
+    const QRegion moved = PaintedBy([&] { doc.pKeyPress(kKeyDown, CapsLock::Off, 0); });
+    EXPECT_TRUE(moved.contains(view.lineRect(5)));
+    EXPECT_TRUE(moved.contains(view.lineRect(6)));
+    EXPECT_FALSE(moved.intersects(view.lineRect(9)));
+}
+
+TEST_F(ShownView, ALineBreakRepaintsEverythingBelowAndScrollingRepaintsAll)
+{
+    Show(40);
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(3, 2));
+    const QRegion painted = PaintedBy([&] { doc.pKeyPress(kKeyReturn, CapsLock::Off, 0); });
+    const std::int32_t last = view.place().firstVisibleLine + view.layout().linesInView - 1;
+    for (const std::int32_t line : {3, 4, 20, last}) EXPECT_TRUE(painted.contains(view.lineRect(line))) << line;
+    EXPECT_FALSE(painted.intersects(view.lineRect(1))) << "lines above the break stay";
+    EXPECT_EQ(view.status()[2].text, "FileLines:41");
+
+    // A caret taken out of sight brings the view along: a full repaint.
+    const QRegion scrolled = PaintedBy([&] { doc.pSetCaretPtr(doc.pGetPosFromLineCol(39, 0)); });
+    EXPECT_GT(view.place().firstVisibleLine, 0);
+    EXPECT_TRUE(scrolled.contains(view.rect().adjusted(0, kTextTop, 0, 0)));
+}
+
+TEST_F(ShownView, EditsUnderTheErrorMarkKeepItsLineAndItRepaintsWhenItChanges)
+{
+    Show(10);
+    const QRegion marked = PaintedBy([&] { doc.pSetErrorMark(6); });
+    EXPECT_TRUE(marked.contains(view.lineRect(6))) << "the underline sits below line 6";
+    const ViewLayout& l = view.layout();
+    auto underlined = [&](std::int32_t line) {
+        return Paint().pixel(l.text.x + 300, LineTopY(l, line + 1, view.place().firstVisibleLine)) == qRgb(255, 0, 0);
+    };
+    EXPECT_TRUE(underlined(6));
+
+    // Typing on the line and breaking lines above leave the mark on its line number.
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(6, 3));
+    doc.pInsertText("abc");
+    doc.pSetCaretPtr(doc.pGetPosFromLineCol(1, 0));
+    doc.pInsertText("\r\r");
+    EXPECT_EQ(doc.pGetErrorLine(), 6);
+    EXPECT_EQ(view.errorLine(), 6);
+    EXPECT_TRUE(underlined(6));
+
+    // Lines removed under it: the mark shows on the last line.
+    doc.pSelect(doc.pGetPosFromLineCol(3, 0), doc.pGetPosFromLineCol(11, 0));
+    doc.pDeleteSelection();
+    ASSERT_EQ(doc.pGetContentExtents().lineCount, 4);
+    EXPECT_EQ(doc.pGetErrorLine(), 3);
+    EXPECT_TRUE(underlined(3));
+
+    const QRegion cleared = PaintedBy([&] { view.pErrorClear(); });
+    EXPECT_TRUE(cleared.contains(view.lineRect(3)));
+    EXPECT_EQ(doc.pGetErrorLine(), -1);
+    EXPECT_FALSE(underlined(3));
+}
+
+TEST_F(ShownView, AMarkClearedOnADocumentNotShownStaysClearedWhenShown)
+{
+    Show(10);
+    clsEditorBox other;
+    other.pInit(1, "", "u.py", EditorConfig{});
+    const std::string text = "a\rb\rc\rd\re";
+    other.pLoadNormalisedText(ByteBuffer(text.begin(), text.end()));
+    view.pHighlightLine(3, ErrorFlag::Set);  // on the shown document
+    other.pSetErrorMark(2);
+    view.setDocument(&other);
+    EXPECT_EQ(view.errorLine(), 2);
+    view.setDocument(&doc);
+    other.pClearErrorMark();  // one call, with the other document out of sight
+    EXPECT_EQ(view.errorLine(), 2) << "the shown document keeps its own mark";
+    view.setDocument(&other);
+    EXPECT_EQ(view.errorLine(), -1);
+    const ViewLayout& l = view.layout();
+    EXPECT_FALSE(test::hasPixel(Paint(), QRect(l.text.x, l.text.y, l.text.width, l.text.height), qRgb(255, 0, 0)));
+}
+
+TEST_F(ShownView, ADocumentThatGoesLeavesTheViewEmpty)
+{
+    Show(5);
+    {
+        clsEditorBox brief;
+        brief.pInit(1, "", "b.py", EditorConfig{});
+        view.setDocument(&brief);
+        EXPECT_NE(brief.pGetViewListener(), nullptr);
+        EXPECT_EQ(doc.pGetViewListener(), nullptr) << "the document shown before is let go";
+    }
+    EXPECT_EQ(view.document(), nullptr);
+    Paint();  // nothing left to read
+    view.setDocument(&doc);
+    EXPECT_EQ(view.document(), &doc);
 }
 
 }  // namespace

@@ -209,12 +209,12 @@ TEST_F(KeyDispatch, NoKeyCountsDuringADrag)
 {
     Type("abc");
     host.clipboard = "pasted";
-    doc().pMouseDown(kButtonLeft, 0, 0, 0);
+    doc().pMouseDown(kButtonLeft, 0, TextPoint{});
     EXPECT_EQ(table->pEditor_KeyDown('V', CapsLock::Off, kMaskCtrl), 0);
     EXPECT_EQ(table->pEditor_KeyDown('Z', CapsLock::Off, kMaskCtrl), 0);
     EXPECT_EQ(table->pEditor_KeyDown('X', CapsLock::Off, 0), 0);
     EXPECT_EQ(doc().pGetText(), "abc");
-    doc().pMouseUp(kButtonLeft, 0, 0, 0);
+    doc().pMouseUp(kButtonLeft, 0, TextPoint{});
     table->pEditor_KeyDown('Z', CapsLock::Off, kMaskCtrl);
     EXPECT_EQ(doc().pGetText(), "ab");
 }

@@ -185,26 +185,25 @@ TEST(ErrorLine, MarksClampsAndScrollsSoTheLineIsThird)
     doc.pInsertText(text);
     const ViewLayout l = LayOutView({800, 600, 8, 16, 24, 6, 10});
     ViewPlace place;
-    ErrorLineState state;
 
-    EXPECT_EQ(pHighlightLine(doc, place, l, state, 50, ErrorFlag::Set), 49);
+    EXPECT_EQ(pHighlightLine(doc, place, l, 50, ErrorFlag::Set), 49);
     EXPECT_EQ(doc.pGetCaretLine(), 49);
     EXPECT_EQ(doc.pGetCaretColumn(), 0);
     EXPECT_EQ(place.firstVisibleLine, 47);
-    ErrorLinePos pos = pGetErrorLinePos(state, l, place, doc);
+    ErrorLinePos pos = pGetErrorLinePos(doc, l, place);
     EXPECT_EQ(pos.leftX, l.text.x + 4);
     EXPECT_EQ(pos.rightX, pos.leftX + 8 * 7);  // "line 49"
     EXPECT_EQ(pos.bottomY, l.text.y + 2 + 16 * 3);
 
     // 0 or less means line 1; beyond the last line means the last.
-    EXPECT_EQ(pHighlightLine(doc, place, l, state, -4, ErrorFlag::Set), 0);
+    EXPECT_EQ(pHighlightLine(doc, place, l, -4, ErrorFlag::Set), 0);
     EXPECT_EQ(place.firstVisibleLine, 0);
-    EXPECT_EQ(pHighlightLine(doc, place, l, state, 5000, ErrorFlag::Set), 100);
-    EXPECT_EQ(state.line, 100);
+    EXPECT_EQ(pHighlightLine(doc, place, l, 5000, ErrorFlag::Set), 100);
+    EXPECT_EQ(doc.pGetErrorLine(), 100);
     EXPECT_EQ(doc.pGetCaretLine(), 100);
 
-    pHighlightLine(doc, place, l, state, 3, ErrorFlag::Clear);
-    EXPECT_EQ(state.line, -1);
-    pos = pGetErrorLinePos(state, l, place, doc);
+    pHighlightLine(doc, place, l, 3, ErrorFlag::Clear);
+    EXPECT_EQ(doc.pGetErrorLine(), -1);
+    pos = pGetErrorLinePos(doc, l, place);
     EXPECT_EQ(pos.rightX, 0);
 }
