@@ -186,7 +186,7 @@ struct PaintArea : QObject {
 // One typed character at the end of the document through the shown main window, with the repaint
 // it really causes (the view's own update regions, painted by Qt), against a repaint of the whole
 // surface in the same run. A Backspace follows each character, so the line never fills up; both
-// count as keystrokes.
+// count as keystrokes. The first key after opening is timed on its own.
 void KeystrokeRepaintAtEnd(benchmark::State& state)
 {
     Bench b(static_cast<std::size_t>(state.range(0)));
@@ -200,6 +200,14 @@ void KeystrokeRepaintAtEnd(benchmark::State& state)
     };
     settle();
     using Clock = std::chrono::steady_clock;
+    // The first key after opening moves the gap to the caret (a copy of the text); that is a cost
+    // of its own, reported apart from the keys of someone typing on.
+    const auto firstStart = Clock::now();
+    b.key(Qt::Key_X, "x");
+    settle();
+    const double firstKeyUs = std::chrono::duration<double, std::micro>(Clock::now() - firstStart).count();
+    b.key(Qt::Key_Backspace, "");
+    settle();
     std::chrono::duration<double, std::micro> keys{0};
     std::chrono::duration<double, std::micro> full{0};
     std::int64_t keyPixels = 0;
@@ -223,6 +231,7 @@ void KeystrokeRepaintAtEnd(benchmark::State& state)
     }
     if (count == 0) return;
     state.counters["key_us"] = keys.count() / static_cast<double>(count);
+    state.counters["first_key_us"] = firstKeyUs;
     state.counters["full_us"] = full.count() / static_cast<double>(count);
     state.counters["key_to_full"] = keys.count() / std::max(1e-9, full.count());
     state.counters["key_pixels"] = static_cast<double>(keyPixels) / static_cast<double>(count);

@@ -249,7 +249,6 @@ void frmWireDiagram::SetUpControls()
         if (step > 0) view_->pZoomIn();
         if (step < 0) view_->pZoomOut();
         if (step == 0) view_->pZoomReset();
-        EditorChanged();
     };
     connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::ShowInterimMenu);
     hooks_.tabMenu = [this](int index) { ShowTabMenu(index); };
@@ -334,14 +333,12 @@ void frmWireDiagram::pMsgReturn(MessageId message, int button)
 {
     if (hooks_.msgReturn) hooks_.msgReturn(message, button);
     session_.pMsgReturn(message, button);
-    EditorChanged();
 }
 
 void frmWireDiagram::pPromptToSave(PromptAction action)
 {
     if (action == PromptAction::Exit) return pExitRequest();
     session_.pPromptToSave(action);
-    EditorChanged();
 }
 
 void frmWireDiagram::pMenuEvents(MenuCommand menu, int subIndex)
@@ -365,7 +362,6 @@ void frmWireDiagram::pMenuEvents(MenuCommand menu, int subIndex)
         default: break;  // the other commands arrive with their windows
         }
     }
-    EditorChanged();
 }
 
 void frmWireDiagram::pPopUpMenuReturn(QWidget*, PopUpMenuKind kind, PopUpItem item, int tabIndex)
@@ -389,7 +385,6 @@ void frmWireDiagram::pPopUpMenuReturn(QWidget*, PopUpMenuKind kind, PopUpItem it
     } else if (kind == PopUpMenuKind::Frame && item == PopUpItem::KeepOnTop) {
         frame_->setuStayOnTop(!frame_->uStayOnTop());
     }
-    EditorChanged();
 }
 
 void frmWireDiagram::Form_OLEDragDrop(const std::vector<std::string>& paths)
@@ -399,7 +394,6 @@ void frmWireDiagram::Form_OLEDragDrop(const std::vector<std::string>& paths)
         editor().pEditor_OpenPath(path, modEditor::OpenSource::Drop);
         break;
     }
-    EditorChanged();
 }
 
 void frmWireDiagram::ShowInterimMenu()
@@ -454,14 +448,6 @@ void frmWireDiagram::ShowTabMenu(int tabIndex)
     for (const auto& entry : items)
         menu->addAction(entry.caption, this, [this, entry, tabIndex] { pPopUpMenuReturn(this, PopUpMenuKind::Tab, entry.item, tabIndex); });
     menu->popup(QCursor::pos());
-    EditorChanged();
-}
-
-void frmWireDiagram::EditorChanged()
-{
-    if (!session_.started() || !view_) return;
-    view_->setStatus(editor().pEditor_StatusTexts(view_->zoomLabel()));
-    view_->pRefresh();
 }
 
 void frmWireDiagram::keyPressEvent(QKeyEvent* event)
@@ -470,7 +456,6 @@ void frmWireDiagram::keyPressEvent(QKeyEvent* event)
     const KeyStroke stroke = TranslateKey(*event);
     if (stroke.keyCode == 0) return;
     editor().pEditor_KeyDown(stroke.keyCode, stroke.caps, stroke.shiftMask);
-    EditorChanged();
 }
 
 bool frmWireDiagram::focusNextPrevChild(bool)
@@ -483,7 +468,6 @@ void frmWireDiagram::pEditorPopUpReturn(PopUpItem item)
 {
     if (!session_.started()) return;
     editor().pEditor_PopUpReturn(item);
-    EditorChanged();
 }
 
 void frmWireDiagram::dragEnterEvent(QDragEnterEvent* event)
@@ -532,14 +516,14 @@ void frmWireDiagram::FileTabTask(TabTask task, int index, const std::string& tex
 void frmWireDiagram::ModeChanged(int mode)
 {
     session_.terminal().pUpdateMode(mode);
-    EditorChanged();
+    // The status bar names the mode; nothing in the text changed to tell the view.
+    if (view_) view_->refreshStatus();
 }
 
 void frmWireDiagram::ActiveDocumentChanged(int)
 {
-    if (view_) view_->setDocument(editor().pDocument());
     session_.pForgetClosedMark();
-    EditorChanged();
+    if (view_) view_->setDocument(editor().pDocument());
 }
 
 // ---- SessionWindows ----

@@ -197,7 +197,6 @@ private:
     void HideMenu();
     void ShowInterimMenu();
     void ShowTabMenu(int tabIndex);
-    void EditorChanged();
     void LayOutSurface(int width, int height);
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.

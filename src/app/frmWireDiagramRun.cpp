@@ -14,11 +14,7 @@ void frmWireDiagram::SetUpRunWindows()
     if (errorDisplay_ || !view_) return;
     errorDisplay_ = new ctlCodeErrorDisplay(this, view_);
     // Closing either error window closes the whole display, the mark included.
-    errorDisplay_->setDisplayClosed([this] {
-        session_.pCloseErrorDisplay();
-        EditorChanged();
-    });
-    errorDisplay_->setLineMarked([this] { EditorChanged(); });
+    errorDisplay_->setDisplayClosed([this] { session_.pCloseErrorDisplay(); });
     // No error sound is set: the display's sound hook stays silent until sounds exist.
 }
 
@@ -52,10 +48,7 @@ void frmWireDiagram::pTerminalShow()
         frmTerminal::Hooks& h = terminal_->hooks();
         h.sendInput = [this](const std::string& text) { return session_.pSendInput(text); };
         h.stop = [this] { session_.pStopRun(); };
-        h.clearErrors = [this] {
-            session_.pCloseErrorDisplay();
-            EditorChanged();
-        };
+        h.clearErrors = [this] { session_.pCloseErrorDisplay(); };
         h.writeSettings = [this](std::uint32_t flags) { session_.pWriteSettings(flags); };
     }
     if (session_.started()) session_.terminal().pUpdateMode(editor().pMode());

@@ -39,7 +39,6 @@ void ctlCodeErrorDisplay::MarkErrorLine(int lineNumber)
     if (!view_) return;
     view_->pHighlightLine(lineNumber, ErrorFlag::Set);
     view_->pRefresh();
-    if (marked_) marked_();
 }
 
 void ctlCodeErrorDisplay::ShowCodeError(const std::string& headline, const std::string& message,

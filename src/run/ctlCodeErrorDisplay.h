@@ -27,8 +27,6 @@ public:
     ~ctlCodeErrorDisplay() override;
 
     void setDisplayClosed(std::function<void()> closed) { closed_ = std::move(closed); }
-    // What follows a mark (the mark moves the caret, so the status bar is stale).
-    void setLineMarked(std::function<void()> marked) { marked_ = std::move(marked); }
     void setErrorSound(std::function<void()> sound) { sound_ = std::move(sound); }
 
     void MarkErrorLine(int lineNumber) override;
@@ -55,7 +53,6 @@ private:
     QPointer<QWidget> owner_;
     QPointer<ctlEditorView> view_;
     std::function<void()> closed_;
-    std::function<void()> marked_;
     std::function<void()> sound_;
     QPointer<frmErrorMessage> message_;
     QPointer<frmErrorPopup> popup_;
