@@ -76,7 +76,6 @@ public:
     const std::string& programFolderPath() const { return session_.programFolder(); }
     // Creates the working folder "Pennix" (1: in Documents, 2: on the Desktop); 0 or -1.
     int pFormStartupMsgEvent(int event) { return session_.pFormStartupMsgEvent(event); }
-    const modRecentFiles& recentFiles() const { return session_.recentFiles(); }
 
     // Shows the About window over the main window (also the start-up splash).
     void pShowAbout();
@@ -116,16 +115,12 @@ public:
     frmTerminal* terminal() const;
     // Shows the Terminal docked to this window (making it the first time).
     void pTerminalShow();
-    // The process runner. Its polling runs while a run is active, whether or not the Terminal shows.
-    modShell& shell() { return session_.runner(); }
 
     // ---- the error display and the run log (made at Form_Load; null before) ----
     // The "Code Run Log" window (Ctrl+L), made the first time.
     void pShowRunLog();
     // A board's traceback began: the "Code Error" window opens without texts.
     void pBoardTraceback();
-    modCodeRunLog* codeRunLog() { return &session_.runLog(); }
-    modRunReport* runReport() { return &session_.runReport(); }
     ctlCodeErrorDisplay* errorDisplay() const;
     frmCodeRunLog* runLogWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].

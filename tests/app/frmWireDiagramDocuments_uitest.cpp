@@ -145,7 +145,7 @@ TEST(MainWindowDocuments, SaveAsWritesCrLfAndReopensFromRecentFiles)
     test::sendKey(win.w, Qt::Key_O, Qt::ControlModifier, "\x0f");
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "x=1\rprint(x)");
     win.w.pMenuEvents(MenuCommand::CloseDocument, 0);
-    ASSERT_EQ(win.w.recentFiles().Count(), 1);
+    ASSERT_EQ(win.w.session().recentFiles().Count(), 1);
     win.w.pMenuEvents(MenuCommand::OpenRecent, 0);
     EXPECT_EQ(win.w.editor().pDocument()->pGetFilePathWName(), path);
     EXPECT_EQ(win.w.editor().pDocument()->pGetText(), "x=1\rprint(x)");

@@ -60,7 +60,7 @@ struct ErrorWindow {
     }
     ~ErrorWindow()
     {
-        w.shell().pShell_StopProcess();
+        w.session().runner().pShell_StopProcess();
         for (int pid : pids)
             if (processAlive(pid)) ::kill(pid, SIGKILL);
     }
@@ -77,9 +77,9 @@ struct ErrorWindow {
         test::sendKey(w, Qt::Key_F5);
         w.tmrEval_Timer();
         w.tmrEval_Timer();
-        if (w.shell().pShell_Pid() > 0) pids.push_back(w.shell().pShell_Pid());
+        if (w.session().runner().pShell_Pid() > 0) pids.push_back(w.session().runner().pShell_Pid());
     }
-    bool runOver() { return test::pumpUntil([&] { return !w.shell().pShell_Active(); }, 30000); }
+    bool runOver() { return test::pumpUntil([&] { return !w.session().runner().pShell_Active(); }, 30000); }
     frmErrorMessage& message() { return *w.errorDisplay()->messageWindow(); }
     frmErrorPopup& popup() { return *w.errorDisplay()->popup(); }
     bool displayClosed() { return !message().isVisible() && !popup().isVisible() && w.view()->errorLine() < 0; }
@@ -144,7 +144,7 @@ TEST(MainWindowErrors, RaisingProgramsMarkTheirLineShowBothWindowsAndLogOneCodeE
         EXPECT_EQ(e.popup().errorText().toStdString(), errorText);
 
         const std::string log = readFile(e.logFile());
-        EXPECT_EQ(log, e.w.codeRunLog()->diary());
+        EXPECT_EQ(log, e.w.session().runLog().diary());
         EXPECT_EQ(count(log, "  " + std::string(c.program) + "  CharCnt=" + std::to_string(text.size()) + "\r\n"), 1u);
         EXPECT_EQ(count(log, "        " + errorText + "\r\n          " + c.codeLine + "\r\n"), 1u);
         EXPECT_EQ(count(log, "Run OK"), 0u);
@@ -209,7 +209,7 @@ TEST(MainWindowErrors, InterpreterThatCannotStartLogsAShellError)
     ErrorWindow e(currentHome().root + "/no/such/python3");
     e.open("hello.py", "print('hi')\n");
     e.pressF5();
-    EXPECT_FALSE(e.w.shell().pShell_Active());
+    EXPECT_FALSE(e.w.session().runner().pShell_Active());
     const std::string log = readFile(e.logFile());
     // The entry names the run but not the failure's text.
     EXPECT_EQ(log.substr(6), "  hello.py  CharCnt=12\r\n\r\n");
@@ -246,7 +246,7 @@ TEST(MainWindowErrors, ClosedRunDocumentGetsTheWindowsWithoutAMark)
     ErrorWindow e;
     e.open("crash.py", "x = 1/0\n");
     e.pressF5();
-    ASSERT_TRUE(e.w.shell().pShell_Active() || e.runOver());
+    ASSERT_TRUE(e.w.session().runner().pShell_Active() || e.runOver());
     ASSERT_EQ(e.w.editor().pEditor_Close(), 1);  // the run document goes while it runs
     ASSERT_TRUE(e.runOver());
     ASSERT_TRUE(test::pumpUntil([&] { return e.popup().isVisible(); }, 5000));
@@ -298,8 +298,8 @@ TEST(MainWindowErrors, AFloodOfTracebacksGivesOneReportAndOneCodeErr)
     e.pressF5();
     ASSERT_TRUE(e.runOver());
     ASSERT_TRUE(test::pumpUntil([&] { return e.popup().isVisible(); }, 5000));
-    EXPECT_EQ(e.w.runReport()->reports(), 1);
+    EXPECT_EQ(e.w.session().runReport().reports(), 1);
     EXPECT_EQ(e.popup().errorText(), "division by zero");
-    EXPECT_LE(e.w.runReport()->decoder().PendingBytes(), kTracebackLineMax);
+    EXPECT_LE(e.w.session().runReport().decoder().PendingBytes(), kTracebackLineMax);
     EXPECT_EQ(count(readFile(e.logFile()), "        division by zero\r\n"), 1u);
 }

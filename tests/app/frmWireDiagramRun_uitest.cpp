@@ -39,12 +39,12 @@ struct RunWindow {
         w.settings().Terminal.ClearOnRun = true;
         w.settings().Terminal.Docking = 1;
         w.show();
-        w.shell().addListener(&events);
+        w.session().runner().addListener(&events);
     }
     ~RunWindow()
     {
-        w.shell().removeListener(&events);
-        w.shell().pShell_StopProcess();
+        w.session().runner().removeListener(&events);
+        w.session().runner().pShell_StopProcess();
         for (int pid : pids)
             if (processAlive(pid)) ::kill(pid, SIGKILL);
     }
@@ -57,7 +57,7 @@ struct RunWindow {
         w.editor().pEditor_Run(modEditor::RunSource::JustRunIt);
         w.tmrEval_Timer();
         w.tmrEval_Timer();
-        if (w.shell().pShell_Pid() > 0) pids.push_back(w.shell().pShell_Pid());
+        if (w.session().runner().pShell_Pid() > 0) pids.push_back(w.session().runner().pShell_Pid());
     }
     std::string terminalText() const
     {
@@ -74,7 +74,7 @@ TEST(MainWindowRun, F5ShowsCommandThenOutputColouredInTheDockedTerminal)
     ASSERT_NE(r.w.terminal(), nullptr);
     frmTerminal& t = *r.w.terminal();
     EXPECT_EQ(t.pos(), QPoint(r.w.x() + r.w.width(), r.w.y()));
-    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.shell().pShell_Active(); }, 20000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.session().runner().pShell_Active(); }, 20000));
     EXPECT_TRUE(test::pathExists(test::currentHome().appDir + "/run.py"));
     const clsTermText& s = t.store();
     ASSERT_GE(s.lineCount(), 4);
@@ -94,23 +94,23 @@ TEST(MainWindowRun, TypedLineReachesInputAndStopAndSecondRunEndTheirChildren)
 {
     RunWindow r;
     r.runProgram("s = input()\rprint('got ' + s)\r");
-    ASSERT_TRUE(r.w.shell().pShell_Active());
+    ASSERT_TRUE(r.w.session().runner().pShell_Active());
     QLineEdit* input = r.w.terminal()->inputLine();
     input->setFocus();
     test::typeText(*input, "abc");
     test::sendKey(*input, Qt::Key_Return, Qt::NoModifier, "\r");
-    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.shell().pShell_Active(); }, 20000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.session().runner().pShell_Active(); }, 20000));
     EXPECT_NE(r.terminalText().find("got abc\r"), std::string::npos);
 
     r.runProgram("import time\rtime.sleep(60)\r");
-    const int first = r.w.shell().pShell_Pid();
+    const int first = r.w.session().runner().pShell_Pid();
     ASSERT_GT(first, 0);
     r.runProgram("import time\rtime.sleep(60)\r");
     EXPECT_FALSE(processAlive(first));
-    const int second = r.w.shell().pShell_Pid();
+    const int second = r.w.session().runner().pShell_Pid();
     test::clickRowButton(*r.w.terminal()->buttons(), 1);  // Stop
     EXPECT_FALSE(processAlive(second));
-    EXPECT_FALSE(r.w.shell().pShell_Active());
+    EXPECT_FALSE(r.w.session().runner().pShell_Active());
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited", "start", "stopped", "start", "stopped"}));
 }
 
@@ -121,7 +121,7 @@ TEST(MainWindowRun, QuotedInterpreterOptionReachesTheChildAsOneArgument)
     const std::string cache = test::currentHome().root + "/py cache";
     r.w.settings().General.OptionsOveride = "-u -X \"pycache_prefix=" + cache + "\"";
     r.runProgram("import sys\rprint('prefix=' + str(sys.pycache_prefix))\r");
-    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.shell().pShell_Active(); }, 20000));
+    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.session().runner().pShell_Active(); }, 20000));
     EXPECT_NE(r.terminalText().find("prefix=" + cache + "\r"), std::string::npos) << r.terminalText();
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited"}));
 }
@@ -130,7 +130,7 @@ TEST(MainWindowRun, BadInterpreterPathShowsTheReasonInYellow)
 {
     RunWindow r("/nonexistent/python3");
     r.runProgram("print(1)\r");
-    EXPECT_FALSE(r.w.shell().pShell_Active());
+    EXPECT_FALSE(r.w.session().runner().pShell_Active());
     const std::string text = r.terminalText();
     EXPECT_NE(text.find("Compiler/Interpreter Path Error\r Path=/nonexistent/python3\r WinAPI: No such file or directory\r"),
               std::string::npos);
@@ -143,7 +143,7 @@ TEST(MainWindowRun, ExitWithARunningProgramLeavesNoProcess)
 {
     RunWindow r;
     r.runProgram("import time\rtime.sleep(60)\r");
-    const int pid = r.w.shell().pShell_Pid();
+    const int pid = r.w.session().runner().pShell_Pid();
     ASSERT_GT(pid, 0);
     // The user answers the save question by leaving; the program must not outlive the window.
     r.w.setExitPrompt([](std::function<void(frmWireDiagram::ExitAnswer)> reply) {
@@ -159,11 +159,11 @@ TEST(MainWindowRun, ClosingTheTerminalDuringARunDropsOutputButTheRunStillEnds)
 {
     RunWindow r;
     r.runProgram("s = input()\rprint('after ' + s)\r");
-    ASSERT_TRUE(r.w.shell().pShell_Active());
+    ASSERT_TRUE(r.w.session().runner().pShell_Active());
     r.w.terminal()->close();
     EXPECT_FALSE(r.w.terminal()->shownMark());
-    EXPECT_GT(r.w.shell().pShell_WriteStdIn("x"), 0);
-    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.shell().pShell_Active(); }, 20000));
+    EXPECT_GT(r.w.session().runner().pShell_WriteStdIn("x"), 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return !r.w.session().runner().pShell_Active(); }, 20000));
     EXPECT_EQ(r.terminalText().find("after x"), std::string::npos);
     EXPECT_EQ(r.events.seen, (std::vector<std::string>{"start", "exited"}));
 }
