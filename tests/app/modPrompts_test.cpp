@@ -32,7 +32,9 @@ TEST(PromptToSave, DecidesByActionAndCounts)
         EXPECT_EQ(step.kind, c.kind) << static_cast<int>(c.action);
         EXPECT_EQ(step.message, c.message) << static_cast<int>(c.action);
         EXPECT_EQ(step.editCount, c.editCount) << static_cast<int>(c.action);
-        if (step.kind == K::CarryOut) EXPECT_EQ(step.action, c.action);
+        if (step.kind == K::CarryOut) {
+            EXPECT_EQ(step.action, c.action);
+        }
     }
 }
 
