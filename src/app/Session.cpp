@@ -47,7 +47,7 @@ void Session::Start(const SessionPorts& ports)
 
 void Session::Shutdown()
 {
-    // A program still running would outlive us otherwise; its end still reaches the run log.
+    // A program still running would outlive us otherwise (a stop logs nothing).
     shell_.pShell_StopProcess();
     attached_ = false;
 }
