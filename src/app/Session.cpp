@@ -242,6 +242,8 @@ void Session::TerminalText(const std::string& text, TermKind kind)
 
 int Session::StartProcess(const RunCommand& command, std::string* reason)
 {
+    // The command's last argument is the run.py it runs: its frames are the program's.
+    report_.pRunProgramPath(command.arguments.empty() ? std::string() : command.arguments.back());
     const int rc = shell_.pShell_RunProcess(command.program, command.arguments);
     if (rc < 0 && reason) *reason = shell_.pShell_GetErrorText();
     return rc;
