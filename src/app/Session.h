@@ -122,6 +122,9 @@ public:
     int pFormStartupMsgEvent(int event);
     // Puts a successfully opened file at the top of the recent-files list and stores the list.
     void pRecentFileAdd(const std::string& path);
+    // The interpreter search window (Preferences' "Find Paths"). Does nothing until that window
+    // exists.
+    void pShowInterpreterSearch() {}
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 

@@ -5,6 +5,7 @@
 #include "language/frmColorSchemeProps.h"
 #include "run/ctlCodeErrorDisplay.h"
 #include "run/frmCodeRunLog.h"
+#include "settings/frmPreferences.h"
 #include "platform/DesktopFolders.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
@@ -259,6 +260,7 @@ void frmWireDiagram::SetUpControls()
         if (session_.started()) editor().pEditor_Run(modEditor::RunSource::Command);
     };
     hooks_.undo = [this] { pMenuEvents(MenuCommand::Undo, 0); };
+    hooks_.preferences = [this] { pShowPreferences(100, 10); };
 
     // The frame's panes sit on top; the controls must stay reachable above them.
     tabs_->raise();
@@ -692,7 +694,8 @@ void frmWireDiagram::Form_Unload()
     // A program still running would outlive us otherwise.
     session_.pStopRun();
 
-    // Every owned window goes with the main window; nothing is written to the settings here.
+    // Every owned window goes with the main window. Preferences writes what its user changed as it
+    // closes (a change must not be lost to a quick exit); nothing else is written here.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow()) child->close();
     }

@@ -34,6 +34,8 @@ class frmCodeRunLog;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
+class frmPreferences;
+class PreferencesHost;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -127,6 +129,11 @@ public:
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
     void pShowColorSchemeProps(int left, int top);
+    // The colour-scheme editor beside `owner`'s right edge (Preferences' "Set Custom Color Scheme").
+    void pShowColorSchemePropsBeside(QWidget* owner);
+    // "Preferences" at (left, top) from this window, made the first time (keypad button 0, command 17).
+    void pShowPreferences(int left, int top);
+    frmPreferences* preferencesWindow() const;
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs();
@@ -233,6 +240,8 @@ private:
     std::unique_ptr<SystemDesktop> desktop_;
     ctlEditorView* view_ = nullptr;
     QPointer<frmColorSchemeProps> schemeProps_;
+    QPointer<frmPreferences> prefs_;
+    std::unique_ptr<PreferencesHost> prefsHost_;  // what Preferences asks of this window and the session
     QPointer<frmTerminal> terminal_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;
