@@ -229,12 +229,27 @@ InsertRefusal clsEditorBox::CheckInsert(std::string_view chars)
 {
     if (chars.empty()) return InsertRefusal::NothingValid;
     m_LineLen = m_lines.LineLength(m_lines.LineOf(CaretTextPos()));
+    return RefusalOnLine(chars, m_LineLen);
+}
+
+InsertRefusal clsEditorBox::RefusalOnLine(std::string_view chars, std::int32_t lineLen) const noexcept
+{
+    if (chars.empty()) return InsertRefusal::NothingValid;
     // A line end makes no line longer, also with the indent auto-indent puts after it, so Enter
     // always works.
     const bool lineEnd =
         chars[0] == static_cast<char>(kCharCR) && chars.find_first_not_of(' ', 1) == std::string_view::npos;
-    if (m_lineLenLimit > 0 && m_LineLen >= m_lineLenLimit && !lineEnd) return InsertRefusal::LineFull;
+    if (m_lineLenLimit > 0 && lineLen >= m_lineLenLimit && !lineEnd) return InsertRefusal::LineFull;
     return InsertRefusal::None;
+}
+
+std::int32_t clsEditorBox::LineLenWithoutSelection() const noexcept
+{
+    if (m_SlctLen == 0) return m_lines.LineLength(m_lines.LineOf(CaretTextPos()));
+    // What is left of the first selected line before the selection joins what follows it on the last.
+    const std::int32_t start = SlctStartPos();
+    const std::int32_t end = SlctEndPos();
+    return m_lines.ColumnOf(start) + m_lines.LineLength(m_lines.LineOf(end)) - m_lines.ColumnOf(end);
 }
 
 std::int32_t clsEditorBox::InsertConverted(std::string_view chars)

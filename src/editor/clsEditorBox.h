@@ -297,6 +297,8 @@ public:
     // Pastes clipboard 0 or local 1..3 at the caret, replacing the selection: a text longer than
     // PasteCharLimit raises message 8 and changes nothing; otherwise it is normalised as a file
     // is (line ends, invalid characters dropped, long lines split) and inserted as one edit.
+    // A paste that the line limit refuses (judged on the line as it would be without the
+    // selection) plays the "not possible" sound and leaves the text and the selection alone.
     // Returns the clipboard text's length as taken, 0 when nothing was there or pasted.
     std::int32_t pClipboardPaste(int number);
     // Deletes the selection; 0 without one.
@@ -306,7 +308,8 @@ public:
     // text's start and the one before the selection count); Uncomment one. Returns the line ends
     // counted when lines changed (the selection is then cleared), 0 when nothing changed.
     std::int32_t pCommentLineOrBlock(CommentAction action);
-    // The same with any prefix; an empty prefix gives -1.
+    // The same with any prefix of printable characters (32..126); an empty prefix, or one holding
+    // any other byte, gives -1 and changes nothing.
     std::int32_t pBlockPrefix(std::string_view prefix);
     std::int32_t pBlockUnprefix(std::string_view prefix);
     // Asks auto-complete for the information on the library word at the caret, at the caret's
@@ -435,6 +438,11 @@ private:
     std::string Convert(std::string_view text) const;
     // Refuses converted characters that must not go in (nothing, or a full line); else none.
     InsertRefusal CheckInsert(std::string_view chars);
+    // The same rule for the caret's line at `lineLen` characters.
+    InsertRefusal RefusalOnLine(std::string_view chars, std::int32_t lineLen) const noexcept;
+    // The length the caret's line will have once the selection is deleted (without a selection,
+    // the caret's line as it is).
+    std::int32_t LineLenWithoutSelection() const noexcept;
     // The converted characters when CheckInsert accepts them; nullopt (and the reason in
     // `refusal`) when it refuses.
     std::optional<std::string> AcceptedChars(std::string_view text, InsertRefusal* refusal);

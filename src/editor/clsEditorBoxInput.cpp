@@ -293,11 +293,15 @@ std::int32_t clsEditorBox::pClipboardPaste(int number)
     const ChangeBatch batch(*this);
     ByteBuffer bytes(taken.begin(), taken.end());
     if (NormaliseText(bytes, m_lineLenSplit) <= 0) return 0;
-    if (m_SlctLen != 0) pDeleteSelection();
-    m_lastCaretMove = kMoveNone;
-    InsertRefusal refusal = InsertRefusal::None;
-    const std::int32_t inserted =
-        pInsertText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &refusal);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Judged before the selection goes, so a refused paste cannot delete the user's text.
+    InsertRefusal refusal = RefusalOnLine(Convert(text), LineLenWithoutSelection());
+    std::int32_t inserted = 0;
+    if (refusal == InsertRefusal::None) {
+        if (m_SlctLen != 0) pDeleteSelection();
+        m_lastCaretMove = kMoveNone;
+        inserted = pInsertText(text, &refusal);
+    }
     if (refusal == InsertRefusal::LineFull) m_services->SystemAsterisk();
     if (inserted <= 0) return 0;
     m_services->HealthPaste(length);
@@ -328,7 +332,9 @@ std::int32_t clsEditorBox::ReplaceRange(std::int32_t from, std::int32_t to, cons
 
 std::int32_t clsEditorBox::pBlockPrefix(std::string_view prefix)
 {
-    if (prefix.empty()) return -1;
+    // The prefix goes in unconverted, so it must already be text the editor holds on one line.
+    const auto printable = [](char c) { return c >= 32 && c <= 126; };
+    if (prefix.empty() || !std::all_of(prefix.begin(), prefix.end(), printable)) return -1;
     if (m_SlctLen == 0) return 0;
     const std::int32_t start = SlctStartPos();
     const std::int32_t end = SlctEndPos();

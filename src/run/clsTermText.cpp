@@ -262,11 +262,11 @@ TermColour clsTermText::LineColour(std::int64_t line) const
 
 std::int64_t clsTermText::pHitTest(int X, int Y) const
 {
-    const int dy = Y - kTextTop;
-    const std::int64_t row = dy < 0 ? 0 : dy / lineHeight_;
+    // Clamped before subtracting: a pointer far outside the window must not overflow.
+    const std::int64_t row = (std::max(Y, kTextTop) - kTextTop) / lineHeight_;
     const std::int64_t line = firstLine_ + row;
     if (line > lineCount()) return textLength();
-    const int column = std::max(0, (X - kAreaLeft) / charWidth_);
+    const int column = (std::max(X, kAreaLeft) - kAreaLeft) / charWidth_;
     const std::int64_t from = Start(line);
     return std::min(from + column, LineEnd(line));
 }

@@ -53,6 +53,23 @@ std::string CleanText(std::string_view line)
     return out;
 }
 
+// The length of `text` without the UTF-8 sequence that cutting it short may have left
+// unfinished at its end, so a cut line still shows whole characters.
+std::size_t WholeUtf8Length(std::string_view text) noexcept
+{
+    std::size_t lead = text.size();
+    std::size_t continuations = 0;
+    while (lead > 0 && continuations < 3 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+        ++continuations;
+    }
+    if (lead == 0) return text.size();
+    const auto c = static_cast<unsigned char>(text[lead - 1]);
+    if (c < 0xC0) return text.size();  // ASCII, or no lead byte to judge by
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    return continuations + 1 < length ? lead - 1 : text.size();
+}
+
 bool StartsWith(std::string_view text, std::string_view head) noexcept
 {
     return text.substr(0, head.size()) == head;
@@ -235,7 +252,10 @@ void TracebackStreamDecoder::Feed(std::string_view bytes)
             } else {
                 partial_.append(p, std::min(length, room));
                 // Past the limit the rest of the line is skipped unread: memory stays flat.
-                if (length > room) dropping_ = true;
+                if (length > room) {
+                    dropping_ = true;
+                    partial_.resize(WholeUtf8Length(partial_));
+                }
             }
         }
         if (eol == end) break;

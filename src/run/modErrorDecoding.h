@@ -32,7 +32,8 @@
 namespace pennix {
 
 inline constexpr std::size_t kErrorTextMax = 100;
-// Bytes kept of any one standard-error line; the rest of a longer line is dropped unread.
+// Bytes kept of any one standard-error line; the rest of a longer line is dropped unread, and so
+// is a UTF-8 character that the cut would split.
 inline constexpr std::size_t kTracebackLineMax = 4096;
 
 // The per-run decoder: fed standard error as it arrives, in chunks cut anywhere, it splits whole

@@ -36,6 +36,27 @@ std::string sanitized(std::string_view value)
     return out;
 }
 
+bool holdsAny(std::string_view s, std::string_view bytes)
+{
+    return s.find_first_of(bytes) != std::string_view::npos;
+}
+
+// CR, LF and NUL would end or corrupt the line; "]" would end the name when read back.
+bool writableSection(std::string_view section)
+{
+    return !holdsAny(section, std::string_view("]\r\n\0", 4));
+}
+
+bool writableKey(std::string_view key)
+{
+    key = trimBlanks(key);
+    // A leading ";" reads as a comment, a leading "[" as a section once the value holds a "]".
+    return !key.empty() && key.front() != ';' && key.front() != '[' &&
+           !holdsAny(key, std::string_view("=\r\n\0", 4));
+}
+
+bool isQuote(char c) { return c == '"' || c == '\''; }
+
 }  // namespace
 
 IniDocument::Line IniDocument::classify(std::string text, bool insideSection)
@@ -135,8 +156,9 @@ void IniDocument::insertLine(std::size_t at, Line line)
     if (isSection) m_sectionLines.insert(std::upper_bound(m_sectionLines.begin(), m_sectionLines.end(), at), at);
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, std::string_view value)
+int IniDocument::set(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!writableSection(section) || !writableKey(key)) return -1;
     std::string text = std::string(trimBlanks(key)) + "=" + sanitized(value);
     std::size_t slot = findSection(section);
     if (slot == npos) {
@@ -150,13 +172,14 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     const std::size_t existing = findKey(slot, key);
     if (existing != npos) {
         m_lines[existing] = classify(std::move(text), true);
-        return;
+        return 1;
     }
     std::size_t at = m_sectionLines[slot] + 1;
     const std::size_t end = sectionEnd(slot);
     for (std::size_t i = at; i < end; ++i)
         if (m_lines[i].kind == LineKind::Key) at = i + 1;
     insertLine(at, classify(std::move(text), true));
+    return 1;
 }
 
 std::string IniDocument::serialize() const
@@ -184,6 +207,20 @@ std::optional<std::string> CleanIniValue(std::string_view raw)
     if (front) out.front() = ' ';
     if (back) out.back() = ' ';
     if (front || back) out = std::string(trimBlanks(out));
+    return out;
+}
+
+std::string QuoteIniValue(std::string_view value)
+{
+    const std::string_view v = trimBlanks(value);
+    if (v.empty() || (!isQuote(v.front()) && !isQuote(v.back()))) return std::string(value);
+    // The outer pair goes in the reader's pair step; a '"' set off by a blank goes in its last
+    // step, which runs once, so the value's own quotes stay.
+    std::string out = "\"";
+    if (v.front() == '"') out += "\" ";
+    out += v;
+    if (v.back() == '"') out += " \"";
+    out += '"';
     return out;
 }
 

@@ -41,7 +41,10 @@ public:
     //   already end with one, followed by the key line.
     // The line is written as key, "=", value with no blanks around "=". CR, LF and NUL in the
     // value are written as blanks, so no value can start a new line, key or section.
-    void set(std::string_view section, std::string_view key, std::string_view value);
+    // Names that could not be read back as themselves are refused and nothing changes: a section
+    // holding "]", CR, LF or NUL; a key that is blank, holds "=", CR, LF or NUL, or begins (after
+    // blanks) with ";" or "[". Returns 1 when the key line was written, -1 when refused.
+    int set(std::string_view section, std::string_view key, std::string_view value);
 
     // Every line followed by CR LF. An empty document gives an empty text.
     std::string serialize() const;
@@ -76,5 +79,14 @@ private:
 // Returns nothing when the value is empty before that last quote step, which callers treat as
 // a missing key (the default applies).
 std::optional<std::string> CleanIniValue(std::string_view raw);
+
+// The text to write for a text value so that CleanIniValue gives the value back. A value that,
+// blanks trimmed, begins or ends with a quote (" or ') is wrapped in one more pair of double
+// quotes, and a double quote at either of its ends is first set off by a blank and a double quote
+// that the reader's last step takes away ('x' is written "'x'", "q" as "" "q" ""). Any other
+// value is returned unchanged, so such files stay byte for byte as before. What cannot come back:
+// blanks around the value, CR, LF and NUL (written as blanks), the empty text (the caller writes
+// a blank, read as the default) and bytes past kIniValueMax - 4.
+std::string QuoteIniValue(std::string_view value);
 
 }  // namespace pennix

@@ -338,7 +338,7 @@ public:
     void text(const char* key, std::string& value, std::string_view) override
     {
         // A blank keeps the key line in the file; reading trims it back to empty.
-        m_doc.set(m_section, key, value.empty() ? std::string_view(" ") : std::string_view(value));
+        m_doc.set(m_section, key, value.empty() ? std::string(" ") : QuoteIniValue(value));
     }
 
 private:

@@ -12,8 +12,9 @@
 //   apply only to reading, never to values a module sets in memory. Four read-only keys
 //   ([Editor] BfrSize, [Com] QueueIn, QueueOut, EnumCnt) are read but never written.
 // - text: written unchanged (an empty text as a single blank, so the key line stays; CR, LF and
-//   NUL as blanks, so a value cannot add lines); read cleaned as CleanIniValue says, at most 4096
-//   bytes.
+//   NUL as blanks, so a value cannot add lines), except that a text beginning or ending with a
+//   quote is quoted as QuoteIniValue says so that it reads back as itself; read cleaned as
+//   CleanIniValue says, at most 4096 bytes.
 // A custom colour scheme whose Set is false has only Set defaulted, read and written.
 //
 // No failure is shown to the user: a missing, unreadable or broken file leaves the defaults (or

@@ -458,6 +458,35 @@ TEST_F(EditorInput, UncommentRemovesOnlyALeadingPrefix)
     EXPECT_EQ(doc.pBlockPrefix(""), -1);
 }
 
+TEST_F(EditorInput, BlockPrefixTakesOnlyPrintableCharacters)
+{
+    const struct {
+        std::string prefix;
+        std::int32_t result;
+        std::string expected;
+    } cases[] = {
+        {"", -1, "a\rb\r"},
+        {"\xff", -1, "a\rb\r"},
+        {"\t", -1, "a\rb\r"},
+        {"\n", -1, "a\rb\r"},
+        {"\r", -1, "a\rb\r"},
+        {std::string("#\0", 2), -1, "a\rb\r"},
+        {"#\x7f", -1, "a\rb\r"},
+        {"# \x80", -1, "a\rb\r"},
+        {"#", 3, "#a\r#b\r"},
+        {"  ", 3, "  a\r  b\r"},
+        {"~//", 3, "~//a\r~//b\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        Load("a\rb\r");
+        Select(0, 4);
+        EXPECT_EQ(doc.pBlockPrefix(c.prefix), c.result);
+        EXPECT_EQ(doc.pGetText(), c.expected);
+        EXPECT_EQ(doc.pGetEditCnt(), c.result < 0 ? 0 : 1);
+    }
+}
+
 TEST_F(EditorInput, BlockCommandsNeedASelection)
 {
     Load("#a\r#b\r");
@@ -650,6 +679,56 @@ TEST_F(EditorInput, PasteNormalisesAndIsOneUndoStep)
     doc.pClipboardPaste(0);
     EXPECT_EQ(doc.pGetText(), "keep that keep");
     EXPECT_EQ(services.pastes.back(), 4);
+}
+
+TEST_F(EditorInput, APasteTheLineLimitRefusesLeavesTheSelectionAndTheText)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int from, to;
+        std::string clip;
+        std::string expected;  // empty: refused, the text stays
+    } cases[] = {
+        {"inside a line over the limit", "abcdefghijkl", 2, 4, "XY", ""},
+        {"a line end that joins two lines into a full one", "abcdef\rghijkl", 6, 7, "XY", ""},
+        {"across lines whose rest is full", "abcdefg\rhijklmn", 5, 9, "XY", ""},
+        {"a line end over a full line still goes in", "abcdefghijkl", 2, 4, "\r\n", "ab\refghijkl"},
+        {"a selection that leaves the line short enough", "abcdefghijkl", 0, 4, "XY", "XYefghijkl"},
+        {"across lines whose rest is short enough", "abcdefg\rhijklmn", 3, 10, "XY", "abcXYjklmn"},
+    };
+    EditorConfig cfg;
+    cfg.LineLenLimit = 10;
+    for (const auto& c : cases) {
+        for (const bool backwards : {false, true}) {
+            for (const int clipboard : {0, 1}) {
+                SCOPED_TRACE(std::string(c.name) + (backwards ? ", backwards" : "") + ", clipboard " +
+                             std::to_string(clipboard));
+                Load(c.text, cfg);
+                services = FakeServices{};
+                services.clipboard = c.clip;
+                services.local[1] = {c.clip};
+                backwards ? Select(c.to, c.from) : Select(c.from, c.to);
+                const std::string selected = Selected();
+                const std::int32_t slctLen = doc.pGetSlctLen();
+                const int result = doc.pClipboardPaste(clipboard);
+                if (c.expected.empty()) {
+                    EXPECT_EQ(result, 0);
+                    EXPECT_EQ(doc.pGetText(), c.text);
+                    EXPECT_EQ(Selected(), selected);
+                    EXPECT_EQ(doc.pGetSlctLen(), slctLen);
+                    EXPECT_EQ(doc.pGetEditCnt(), 0);
+                    EXPECT_EQ(doc.pGetUndoCount(), 0);
+                    EXPECT_EQ(services.asterisks, 1);
+                    EXPECT_TRUE(services.pastes.empty());
+                } else {
+                    EXPECT_EQ(result, static_cast<int>(c.clip.size()));
+                    EXPECT_EQ(doc.pGetText(), c.expected);
+                    EXPECT_EQ(services.asterisks, 0);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(EditorInput, PasteOverTheLimitRaisesMessageEight)

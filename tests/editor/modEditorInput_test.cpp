@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct RecordingHost : test::QuietDocumentPorts {
     std::string clipboard;
     std::map<int, std::vector<std::string>> local;
     std::deque<std::optional<std::string>> saveAnswers;
+    int asterisks = 0;
 
     void SetCaption(const std::string&) override {}
     void FileTabTask(TabTask, int, const std::string&) override {}
@@ -75,6 +77,7 @@ struct RecordingHost : test::QuietDocumentPorts {
         return true;
     }
     int LocalClipboardCount(int n) override { return static_cast<int>(local[n].size()); }
+    void SystemAsterisk() override { ++asterisks; }
     void Zoom(int step) override { calls.push_back("zoom " + std::to_string(step)); }
     void OpenFileCommand() override { calls.push_back("open"); }
     void ShowScreenshotWindow() override { calls.push_back("screenshot"); }
@@ -203,6 +206,29 @@ TEST_F(KeyDispatch, ClipboardUndoAndTypingAidsFollowTheSettings)
     Type("math");
     table->pEditor_KeyDown('I', CapsLock::Off, kMaskCtrl);
     EXPECT_EQ(Calls().back(), "lib info math");
+}
+
+TEST_F(KeyDispatch, APasteTheLineLimitRefusesChangesNothingByKeyOrMenu)
+{
+    const std::string text = std::string(120, 'a') + "\rb";  // a loaded line past the typing limit
+    ASSERT_GE(doc().pFileOpenSample(text, "t.py"), 0);
+    host.clipboard = "XY";
+    host.local[2] = {"XY"};
+    const std::vector<std::pair<const char*, std::function<void()>>> pastes = {
+        {"Ctrl+V", [&] { table->pEditor_KeyDown('V', CapsLock::Off, kMaskCtrl); }},
+        {"menu Paste", [&] { table->pEditor_PopUpReturn(PopUpItem::Paste); }},
+        {"menu Paste From Clipboard 2", [&] { table->pEditor_PopUpReturn(PopUpItem::PasteFromClipboard2); }},
+    };
+    for (const auto& [name, paste] : pastes) {
+        SCOPED_TRACE(name);
+        doc().pSelect(2, 5);
+        const int asterisks = host.asterisks;
+        paste();
+        EXPECT_EQ(doc().pGetText(), text);
+        EXPECT_EQ(doc().pGetSlctLen(), -3);
+        EXPECT_EQ(doc().pGetEditCnt(), 0);
+        EXPECT_EQ(host.asterisks, asterisks + 1);
+    }
 }
 
 TEST_F(KeyDispatch, NoKeyCountsDuringADrag)

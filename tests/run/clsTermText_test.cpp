@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,6 +146,31 @@ TEST(clsTermText, DragDirectionDoesNotChangeTheCopy)
     EXPECT_EQ(s.pHitTest(-50, -50), 0);
     EXPECT_EQ(s.pHitTest(5000, 5000), s.textLength());
     EXPECT_EQ(s.pHitTest(5000, y0), 11);  // end of the first line
+}
+
+TEST(clsTermText, HitTestClampsFarOffPoints)
+{
+    clsTermText s = viewStore();
+    s.pAddText("hello world\nsecond line\n", G, TermScroll::Keep);
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const int y0 = 25;
+    const struct {
+        int x, y;
+        std::int64_t pos;
+    } cases[] = {
+        {kMin, kMin, 0}, {kMin, y0, 0}, {kMax, y0, 11}, {kMax, kMin, 11},
+        {kMin, kMax, s.textLength()}, {kMax, kMax, s.textLength()}, {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_EQ(s.pHitTest(c.x, c.y), c.pos);
+    }
+    // A drag that leaves the window far to the top left selects back to the start.
+    s.pMouseDown(TermMouseButton::Left, TermShift::None, 3 + 7 * 6, y0);
+    s.pMouseMove(kMin, kMin);
+    s.pMouseUp(kMin, kMin);
+    EXPECT_EQ(s.pClipboardCopy(), "hello ");
 }
 
 TEST(clsTermText, ZeroSizeAndBadFontAreClamped)

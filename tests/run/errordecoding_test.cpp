@@ -182,6 +182,37 @@ TEST(ErrorDecoding, EndlessLinesKeepMemoryFlat)
     EXPECT_FALSE(split.ProgramFrameSeen());
 }
 
+// A line cut at kTracebackLineMax inside a character shows the characters before it, whole.
+TEST(ErrorDecoding, CutLineKeepsWholeUtf8Characters)
+{
+    for (const std::string ch : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t inside = 1; inside < ch.size(); ++inside) {
+            // Spaces (skipped when shown), "s = ", three whole characters, then the cut `inside`
+            // bytes into the fourth.
+            const std::size_t spaces = kTracebackLineMax - 4 - 3 * ch.size() - inside;
+            std::string row;
+            for (int i = 0; i < 50; ++i) row += ch;
+            const std::string codeLine = std::string(spaces, ' ') + "s = " + row;
+            std::string expected = "s = ";
+            for (int i = 0; i < 3; ++i) expected += ch;
+            // The error line has the same length, so it is cut at the same place.
+            const std::string text =
+                "  File \"/p/run.py\", line 4\n" + codeLine + "\nValueError: " + codeLine.substr(12) + "\n";
+            for (const std::size_t chunk : {text.size(), std::size_t{1}, std::size_t{4093}}) {
+                SCOPED_TRACE(std::to_string(ch.size()) + "-byte character cut after " + std::to_string(inside) +
+                             ", chunks of " + std::to_string(chunk));
+                TracebackStreamDecoder d;
+                for (std::size_t at = 0; at < text.size(); at += chunk)
+                    d.Feed(std::string_view(text).substr(at, chunk));
+                d.Finish();
+                EXPECT_EQ(d.LineNumber(), 4);
+                EXPECT_EQ(d.CodeLine(), expected);
+                EXPECT_EQ(d.ErrorText(), expected);
+            }
+        }
+    }
+}
+
 TEST(ErrorDecoding, CompletionWaitsForTheExceptionLine)
 {
     TracebackStreamDecoder d;

@@ -97,6 +97,54 @@ TEST(IniDocument, SetFollowsTheProfileWriterRules)
     }
 }
 
+// A name that would not read back as itself is refused and leaves the document alone; any other
+// reads back with its value.
+TEST(IniDocument, SetRefusesNamesItCouldNotWriteBack)
+{
+    struct NameCase {
+        std::string section;
+        std::string key;
+        int result;
+    };
+    const NameCase cases[] = {
+        {"a]b", "k", -1},
+        {"]", "k", -1},
+        {"a\rb", "k", -1},
+        {"a\nb", "k", -1},
+        {std::string("a\0b", 3), "k", -1},
+        {"A", "a=b", -1},
+        {"A", "=", -1},
+        {"A", "a\rb", -1},
+        {"A", "a\nb", -1},
+        {"A", std::string("a\0b", 3), -1},
+        {"A", "", -1},
+        {"A", " \t", -1},
+        {"A", "; note", -1},
+        {"A", " [x", -1},
+        {"New]", "k", -1},
+        {"New\n", "k", -1},
+        {"a[b", "k", 1},
+        {"A", "x]", 1},
+        {"A", "a b", 1},
+        {"A", "k;", 1},
+        {"", "k", 1},
+        {"New", "k", 1},
+    };
+    const std::string before = "[A]\r\nk=1\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE("[" + c.section + "] " + c.key);
+        IniDocument doc = IniDocument::parse(before);
+        EXPECT_EQ(doc.set(c.section, c.key, "v]=;"), c.result);
+        if (c.result < 0) {
+            EXPECT_EQ(doc.serialize(), before);
+        } else {
+            const IniDocument back = IniDocument::parse(doc.serialize());
+            EXPECT_EQ(valueOf(back, c.section, c.key), "v]=;");
+            EXPECT_EQ(valueOf(back, "A", "k"), c.section == "A" && c.key == "k" ? "v]=;" : "1");
+        }
+    }
+}
+
 TEST(IniDocument, NulInAValueCannotSplitTheLine)
 {
     IniDocument doc = IniDocument::parse("[A]\r\n");
@@ -174,6 +222,45 @@ TEST(CleanIniValue, QuotesBlanksAndLength)
         SCOPED_TRACE(c.raw.substr(0, 40));
         EXPECT_EQ(CleanIniValue(c.raw), c.expected);
     }
+}
+
+struct QuoteCase {
+    std::string value;
+    std::string written;
+};
+
+TEST(QuoteIniValue, WhatIsWrittenReadsBackUnchanged)
+{
+    const QuoteCase cases[] = {
+        {"plain", "plain"},
+        {"in\"side", "in\"side"},
+        {"C:/Users/Jürgen/python.exe", "C:/Users/Jürgen/python.exe"},
+        {"'x'", "\"'x'\""},
+        {"'Figure 1'", "\"'Figure 1'\""},
+        {"\"q\"", "\"\" \"q\" \"\""},
+        {"a\"\"", "\"a\"\" \"\""},
+        {"\"open", "\"\" \"open\""},
+        {"it'", "\"it'\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(QuoteIniValue(c.value), c.written);
+        EXPECT_EQ(CleanIniValue(QuoteIniValue(c.value)), c.value);
+    }
+    // Every short text of letters, quotes and inner blanks comes back as it went.
+    const char alphabet[] = {'a', '"', '\'', ' '};
+    for (int length = 1; length <= 6; ++length) {
+        int combos = 1;
+        for (int i = 0; i < length; ++i) combos *= 4;
+        for (int n = 0; n < combos; ++n) {
+            std::string value;
+            for (int i = 0, m = n; i < length; ++i, m /= 4) value.push_back(alphabet[m % 4]);
+            if (value.front() == ' ' || value.back() == ' ') continue;  // outer blanks are never kept
+            EXPECT_EQ(CleanIniValue(QuoteIniValue(value)), value) << "[" << value << "] written as ["
+                                                                  << QuoteIniValue(value) << "]";
+        }
+    }
+    EXPECT_EQ(CleanIniValue(QuoteIniValue("  ")), std::nullopt) << "an empty text still reads as the default";
 }
 
 }  // namespace

@@ -163,6 +163,11 @@ TEST(IniFile, ValueKindsBoundsAndDefaults)
         {"Recent Files", "File10=/last.py", [](const Settings& s) { return s.RecentFiles.File[9]; }, "/last.py"},
         {"Serial Monitor", "BaudRate=9600", [](const Settings& s) { return num(s.SerialMonitor.BaudRate); }, "9600"},
         {"File Explorer", "Width=100", [](const Settings& s) { return num(s.FileExplorer.Place.Width); }, "200"},
+        // Quoted texts in files from earlier versions read as they always did.
+        {"Auto Close", "WindowName='Figure 1'", [](const Settings& s) { return s.AutoClose.WindowName; }, "Figure 1"},
+        {"Auto Close", "WindowName=a\"\"", [](const Settings& s) { return s.AutoClose.WindowName; }, "a\""},
+        {"Auto Close", "WindowName=\"'x'\"", [](const Settings& s) { return s.AutoClose.WindowName; }, "'x'"},
+        {"Auto Close", "WindowName=\"\"", [](const Settings& s) { return s.AutoClose.WindowName; }, "Figure"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + ": " + c.line);
@@ -244,6 +249,54 @@ TEST(IniFile, LineBreaksInATextCannotAddKeysOrSections)
     EXPECT_EQ(back.settings.General.OptionsOveride, "-u -O DocNumMax=3");
     EXPECT_EQ(back.settings.Startup.Place.PosX, 10);
     EXPECT_EQ(back.settings.General.DocNumMax, 10);
+}
+
+// Every text field of the record with its section and key.
+std::vector<std::pair<std::string, std::string*>> textFields(Settings& s)
+{
+    std::vector<std::pair<std::string, std::string*>> f = {
+        {"General ProgVer", &s.General.ProgVer},
+        {"General WriteDate", &s.General.WriteDate},
+        {"General PythonPath", &s.General.PythonPath},
+        {"General OptionsOveride", &s.General.OptionsOveride},
+        {"Editor Progress", &s.Editor.Progress},
+        {"Projects Path", &s.Projects.Path},
+        {"Auto Complete File", &s.AutoComplete.File},
+        {"Terminal StopProcName", &s.Terminal.StopProcName},
+        {"File Explorer FileTypeList", &s.FileExplorer.FileTypeList},
+        {"File Explorer TypeExtensions", &s.FileExplorer.TypeExtensions},
+        {"Auto Close WindowName", &s.AutoClose.WindowName},
+        {"Circuit Python Drive", &s.CircuitPython.Drive},
+        {"Keep Awake KeyCode", &s.KeepAwake.KeyCode},
+    };
+    for (std::size_t i = 0; i < s.RecentFiles.File.size(); ++i)
+        f.emplace_back("Recent Files File" + std::to_string(i + 1), &s.RecentFiles.File[i]);
+    for (std::size_t i = 0; i < s.CustomColorScheme.size(); ++i) {
+        auto& c = s.CustomColorScheme[i];
+        const std::string section = "Custom Color Scheme " + std::to_string(i + 1) + " ";
+        for (auto [key, field] : {std::pair<const char*, std::string*>{"Name", &c.Name}, {"Background", &c.Background},
+                                  {"Normal", &c.Normal}, {"Comment", &c.Comment}, {"Keyword", &c.Keyword},
+                                  {"Function", &c.Function}, {"String", &c.String}, {"Operator", &c.Operator},
+                                  {"Bracket", &c.Bracket}, {"Number", &c.Number}, {"Selected", &c.Selected},
+                                  {"SelectedBack", &c.SelectedBack}, {"LineNumBack", &c.LineNumBack},
+                                  {"LineNum", &c.LineNum}})
+            f.emplace_back(section + key, field);
+    }
+    return f;
+}
+
+TEST(IniFile, TextsWithQuotesAtTheirEndsReadBackUnchanged)
+{
+    for (const std::string value : {"a\"\"", "'x'", "\"q\"", "'Figure 1'", "\"", "it's", "C:/\"My Files\"/run.py"}) {
+        SCOPED_TRACE(value);
+        writeFile(iniPath(), modIniFileJX::SkeletonText());
+        Loaded l;
+        for (auto& scheme : l.settings.CustomColorScheme) scheme.Set = true;
+        for (auto& [name, field] : textFields(l.settings)) *field = value;
+        ASSERT_EQ(l.ini.IniFileWriteSections(kSecAll), 0);
+        Loaded back;
+        for (auto& [name, field] : textFields(back.settings)) EXPECT_EQ(*field, value) << name;
+    }
 }
 
 TEST(IniFile, LongAndUtf8TextsRoundTrip)
