@@ -14,6 +14,9 @@ int main(int argc, char** argv)
     // program with the user's unsaved text.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+    // However the program ends (a lost display makes the toolkit call exit(), a crash), a run's
+    // processes end with it.
+    pennix::EndChildGroupsWithThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pennix");
     // The program does not read its command line: documents open from within the window only.

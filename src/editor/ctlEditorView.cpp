@@ -797,8 +797,8 @@ void ctlEditorView::DrawStatus(QPainter& p)
 {
     const ViewRect& s = layout_.status;
     const QRect bar(s.x, s.y, s.width, s.height);
-    p.fillRect(bar, Rgb(colors_.LineNumBack));
-    p.setPen(Rgb(colors_.LineNum));
+    p.fillRect(bar, Rgb(colors_.StatusBack));
+    p.setPen(Rgb(colors_.StatusText));
     p.setFont(MakeFont("Arial Narrow", 12));
     p.save();
     p.setClipRect(bar);

@@ -143,6 +143,8 @@ void EditorColorsDerive(EditorColors& c)
     c.LineNumShade70 = pColorConversions_ShiftContrast(c.LineNum, 70);
     c.LineNumShade20 = pColorConversions_ShiftContrast(c.LineNum, 20);
     c.LineNumBackShade20 = pColorConversions_ShiftContrast(c.LineNumBack, 20);
+    c.StatusBack = c.Light ? 0xC0C0C0 : 0x202060;
+    c.StatusText = c.Light ? 0x000020 : 0xF0F0F0;
 }
 
 EditorColors BuiltInScheme(int index)

@@ -66,6 +66,10 @@ struct EditorColors {
     std::uint32_t LineNumShade70 = 0;      // LineNum moved 70
     std::uint32_t LineNumShade20 = 0;      // LineNum moved 20
     std::uint32_t LineNumBackShade20 = 0;  // LineNumBack moved 20
+    // Status bar: light grey with dark blue text on a light background, else dark blue with
+    // near-white text; its own pair, not the gutter's, so it reads alike in every scheme.
+    std::uint32_t StatusBack = 0x202060;
+    std::uint32_t StatusText = 0xF0F0F0;
 };
 
 // Role colour 0..12; 0 for a role outside that range.
@@ -76,8 +80,8 @@ void EditorColorsSetRole(EditorColors& colors, int role, std::uint32_t colour);
 // 7 Bracket, 8 Number, 9 Selected; any other code gives Normal.
 std::uint32_t EditorColorsForClass(const EditorColors& colors, int classCode);
 
-// Fills Band (background lightness x1.7 below 128, x0.9 otherwise), Light and the three gutter
-// shades from the 13 role colours.
+// Fills Band (background lightness x1.7 below 128, x0.9 otherwise), Light, the three gutter
+// shades and the status bar pair from the 13 role colours.
 void EditorColorsDerive(EditorColors& colors);
 
 // The complete colours of built-in scheme 0..5 (derived fields filled); "Dark Mode" for any other

@@ -1,7 +1,9 @@
 #include "platform/ChildProcess.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +13,10 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 extern char** environ;
 
@@ -24,6 +30,49 @@ void closeFd(int& fd)
 {
     if (fd >= 0) ::close(fd);
     fd = -1;
+}
+
+// The process groups of children started and not yet reaped, for the exit paths below. Plain
+// lock-free slots, because a crash signal handler reads them; a program runs a child or two at a
+// time, and a child beyond the slots is still ended by its object as before.
+constexpr int kGroupSlots = 64;
+std::atomic<pid_t> g_liveGroups[kGroupSlots];
+
+void RememberGroup(pid_t group)
+{
+    for (auto& slot : g_liveGroups) {
+        pid_t expected = 0;
+        if (slot.compare_exchange_strong(expected, group)) return;
+    }
+}
+
+void ForgetGroup(pid_t group)
+{
+    for (auto& slot : g_liveGroups) {
+        pid_t expected = group;
+        if (slot.compare_exchange_strong(expected, 0)) return;
+    }
+}
+
+// Async-signal-safe: atomic loads and kill() only.
+void KillLiveGroups() noexcept
+{
+    for (auto& slot : g_liveGroups) {
+        const pid_t group = slot.exchange(0);
+        if (group > 0) ::kill(-group, SIGKILL);
+    }
+}
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previousCrashAction[NSIG];
+
+void OnCrashSignal(int signalNumber, siginfo_t* info, void*)
+{
+    KillLiveGroups();
+    ::sigaction(signalNumber, &g_previousCrashAction[signalNumber], nullptr);
+    // A fault raised by an instruction comes back on return and meets the previous action; a sent
+    // one (kill, raise) must be sent again. It stays blocked until this handler returns.
+    if (info == nullptr || info->si_code <= 0) ::raise(signalNumber);
 }
 
 class PosixChildProcess final : public ChildProcess {
@@ -122,6 +171,7 @@ public:
         closeFd(err[1]);
         closeFd(in[0]);
         pid_ = child;
+        RememberGroup(child);
         ended_ = false;
         outFd_ = out[0];
         errFd_ = err[0];
@@ -187,6 +237,7 @@ public:
         // later Stop may still signal the group safely.
         if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
             if (errno != ECHILD) return false;
+            ForgetGroup(pid_);
             pid_ = 0;
             return true;
         }
@@ -202,6 +253,7 @@ public:
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
+        ForgetGroup(pid_);
         pid_ = 0;
     }
 
@@ -217,6 +269,7 @@ public:
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
         if (!ended_) exitStatus_ = status;
+        ForgetGroup(pid_);
         pid_ = 0;
         ended_ = false;
         return signalled;
@@ -255,6 +308,24 @@ private:
 std::unique_ptr<ChildProcess> MakeChildProcess()
 {
     return std::make_unique<PosixChildProcess>();
+}
+
+void EndChildGroupsWithThisProcess()
+{
+    static std::atomic<bool> installed {false};
+    if (installed.exchange(true)) return;
+    std::atexit([] { KillLiveGroups(); });
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps the crash signals to itself and ends the process with _exit, past atexit.
+    __sanitizer_set_death_callback([] { KillLiveGroups(); });
+#endif
+    for (int signalNumber : kCrashSignals) {
+        struct sigaction action {};
+        action.sa_sigaction = OnCrashSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signalNumber, &action, &g_previousCrashAction[signalNumber]);
+    }
 }
 
 }  // namespace pennix

@@ -72,4 +72,11 @@ using ChildProcessFactory = std::function<std::unique_ptr<ChildProcess>()>;
 // output pipes where allowed, own process group, SIGPIPE at its default in the child).
 std::unique_ptr<ChildProcess> MakeChildProcess();
 
+// Makes every way this process ends also end, with SIGKILL, the process group of each child it
+// started and has not reaped or killed yet: exit() and returning from main (which also covers a
+// toolkit that exits when its display connection breaks) and the crash signals SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL and SIGABRT, each of which then goes on to the action that was there before.
+// Installs once per process; later calls do nothing. A SIGKILL of this process is not covered.
+void EndChildGroupsWithThisProcess();
+
 }  // namespace pennix

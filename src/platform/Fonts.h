@@ -12,12 +12,13 @@ enum class FontStyle { Upright, Italic };
 
 // "Arial" -> Liberation Sans, "Arial Narrow" -> Liberation Sans Narrow, "Courier New" -> Liberation
 // Mono, "Consolas" -> DejaVu Sans Mono (case-insensitive). Any other face is returned as asked, with
-// the system sans (or, for a name that sounds monospaced, mono) as the fallback Qt uses when the
-// face is missing.
+// the system sans as the fallback Qt uses when the face is missing.
 QString MapFontFace(const std::string& face);
 
 // A font of `face` whose character height is `pixelHeight` logical pixels (at least 1), with
-// `weight` on the 100..900 scale (400 normal, 700 bold).
+// `weight` on the 100..900 scale (400 normal, 700 bold). A face whose name sounds monospaced
+// ("mono", "courier", "consol", "fixed") is always a fixed-pitch font, whatever fonts the machine
+// has: the mapped family when it is installed and fixed, else the system's fixed font.
 QFont MakeFont(const std::string& face, int pixelHeight, int weight = 400, FontStyle style = FontStyle::Upright);
 
 }  // namespace pennix

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/WindowOpacity.h"
+#include "ui/modOwnedWindow.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -111,7 +112,7 @@ void ctlFormSmallStyle::setClient(QWidget* client)
 
     const QRect geometry = client->geometry();
     const bool visible = client->isVisible();
-    client->setWindowFlags(client->windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    client->setWindowFlags(FramedWindowFlags(*client));
     client->setGeometry(geometry);
     if (visible) client->show();
     if (!caption_.isEmpty()) client->setWindowTitle(caption_);

@@ -5,8 +5,8 @@
 // properties, message).
 //
 // The frame is a child widget of its client, kept at the client's top edge and as wide as the client.
-// The client becomes a frameless top-level window that keeps its task-bar entry; its window title is
-// the frame's caption. Properties are set with setu<Name>() and read with u<Name>(), as a client sets
+// The client becomes a frameless top-level window (a dialog kept above its owner when it has one,
+// see modOwnedWindow.h); its window title is the frame's caption. Properties are set with setu<Name>() and read with u<Name>(), as a client sets
 // them once in its load step, then calls pRefresh().
 
 #include "ui/modSmallFrameRules.h"

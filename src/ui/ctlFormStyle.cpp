@@ -1,4 +1,5 @@
 #include "ui/ctlFormStyle.h"
+#include "ui/modOwnedWindow.h"
 
 #include "platform/Fonts.h"
 #include "platform/WindowOpacity.h"
@@ -166,7 +167,7 @@ void ctlFormStyle::setClient(QWidget* client)
     if (client == nullptr) return;
 
     if (parentWidget() != client) setParent(client);
-    const Qt::WindowFlags flags = client->windowFlags() | Qt::Window | Qt::FramelessWindowHint;
+    const Qt::WindowFlags flags = FramedWindowFlags(*client);
     if (flags != client->windowFlags()) {
         const bool wasVisible = client->isVisible();
         const QRect geometry = client->geometry();

@@ -6,7 +6,7 @@
 //
 // Use: the client (a top-level QWidget) creates the frame as its child, then sets the properties,
 // calls pRefresh(), pUpdateSizeLimits() and pUpdatePosSize(). Attaching makes the client a frameless
-// window that keeps its task-bar entry (Qt::Window | Qt::FramelessWindowHint; its geometry and
+// window (a dialog kept above its owner when it has one, see modOwnedWindow.h; its geometry and
 // visibility are kept), turns on its mouse tracking and installs an event filter on it: the frame
 // sees the client's own mouse events first and consumes only those of a border resize, so the client
 // receives everything else. The borders and the grip are child panes of the client that let mouse

@@ -198,7 +198,43 @@ TEST_F(ViewFixture, BandAndUnderlineStayInsideTheTextArea)
     const QImage img = Paint();
     const ViewLayout& l = view.layout();
     EXPECT_NE(img.pixel(l.text.x + 300, l.status.y + 5), qRgb(255, 0, 0));
-    EXPECT_EQ(img.pixel(l.status.x + 700, l.status.y + 2), Rgb(colors.LineNumBack));
+    EXPECT_EQ(img.pixel(l.status.x + 700, l.status.y + 2), Rgb(colors.StatusBack));
+}
+
+// The status bar has its own colours, not the gutter's: grey with dark blue text on a light
+// background, dark blue with near-white text on a dark one, in every built-in scheme.
+TEST_F(ViewFixture, StatusBarColoursFollowTheBackgroundInEveryScheme)
+{
+    const struct {
+        int scheme;
+        QRgb back;
+        QRgb text;
+    } cases[] = {
+        {0, qRgb(0x20, 0x20, 0x60), qRgb(0xF0, 0xF0, 0xF0)},  // Dark Mode
+        {1, qRgb(0xC0, 0xC0, 0xC0), qRgb(0x00, 0x00, 0x20)},  // Light Mode
+        {2, qRgb(0x20, 0x20, 0x60), qRgb(0xF0, 0xF0, 0xF0)},  // Infrared
+        {3, qRgb(0x20, 0x20, 0x60), qRgb(0xF0, 0xF0, 0xF0)},  // Vomit
+        {4, qRgb(0x20, 0x20, 0x60), qRgb(0xF0, 0xF0, 0xF0)},  // Pastels
+        {5, qRgb(0x20, 0x20, 0x60), qRgb(0xF0, 0xF0, 0xF0)},  // Super Blue
+    };
+    for (const auto& c : cases) {
+        colors = BuiltInScheme(c.scheme);
+        Load(3);
+        view.setStatus({{10, "Col:00  Line:0001"}});
+        const QImage img = Paint();
+        const ViewLayout& l = view.layout();
+        EXPECT_EQ(img.pixel(l.status.x + l.status.width - 4, l.status.y + 2), c.back) << "scheme " << c.scheme;
+        // The text's strokes: the pixel of the item farthest from the fill is the text colour, give
+        // or take the edge smoothing of a thin face.
+        auto distance = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        };
+        QRgb farthest = c.back;
+        for (int x = l.status.x + 8; x < l.status.x + 80; ++x)
+            for (int y = l.status.y; y < l.status.y + l.status.height; ++y)
+                if (distance(img.pixel(x, y), c.back) > distance(farthest, c.back)) farthest = img.pixel(x, y);
+        EXPECT_LE(distance(farthest, c.text), 24) << "scheme " << c.scheme << " text " << std::hex << farthest;
+    }
 }
 
 }  // namespace

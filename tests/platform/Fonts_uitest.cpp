@@ -26,9 +26,17 @@ TEST(Fonts, FacesMapToInstalledFonts)
     }
 }
 
+// Qt's own fallback for a missing family picks a proportional face on a machine with many fonts
+// (fonts-urw-base35, fonts-noto-mono, fonts-droid-fallback); a face that asks for fixed pitch must
+// get it on any machine.
 TEST(Fonts, UnknownMonoFaceFallsBackToAFixedPitchFont)
 {
-    EXPECT_TRUE(QFontInfo(MakeFont("No Such Mono", 12)).fixedPitch());
+    for (const char* face : {"No Such Mono", "Courier Unheard", "consolas", "Courier New", "Fixed Nowhere"}) {
+        for (const int weight : {400, 700}) {
+            const QFontInfo info(MakeFont(face, 12, weight));
+            EXPECT_TRUE(info.fixedPitch()) << face << " " << weight << " -> " << info.family().toStdString();
+        }
+    }
     EXPECT_EQ(MakeFont("Arial", 0).pixelSize(), 1);
     EXPECT_TRUE(MakeFont("Arial", 13, 700, FontStyle::Italic).italic());
 }

@@ -1,16 +1,20 @@
 // The small window frame on a real client window: moving by the title bar, the close and help
-// buttons, the look a caption gives, borders, stay-on-top, opacity and redraw coalescing.
+// buttons, the look a caption gives, borders, stay-on-top, opacity and redraw coalescing; and how
+// both frames mark a window that has an owner.
 // Set PENNIX_SNAPSHOT_DIR to also save the rendered frames as PNG files.
 
 #include "ui/ctlFormSmallStyle.h"
+#include "ui/ctlFormStyle.h"
 #include "support/QtTestHelpers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace pennix;
@@ -329,3 +333,47 @@ TEST(SmallFrame, ACloseRequestHandlerMayDeleteTheClient)
     Click(frame, Center(frame->layout().close));
     EXPECT_TRUE(watch.isNull());
 }
+
+namespace {
+
+// X11 window managers keep a window above its owner only when it is marked transient for it, and Qt
+// marks dialogs and tools so, never a plain window: an owned framed window must be a dialog whose
+// window handle names its owner's, or an alert sinks behind the window it blocks when that is
+// clicked. A window without an owner stays a plain window.
+TEST(OwnedWindows, FramedWindowsWithAnOwnerAreTransientDialogs)
+{
+    QWidget owner(nullptr, Qt::Window);
+    owner.resize(400, 300);
+    owner.show();
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const Case cases[] = {
+        {"small frame", [](QWidget* o) {
+             auto* w = new QWidget(o, Qt::Window);
+             new ctlFormSmallStyle(w);
+             return w;
+         }},
+        {"full frame", [](QWidget* o) {
+             auto* w = new QWidget(o, Qt::Window);
+             new ctlFormStyle(w);
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> owned(c.make(&owner));
+        owned->resize(200, 100);
+        owned->show();
+        pumpEvents(5);
+        EXPECT_EQ(owned->windowType(), Qt::Dialog) << c.name;
+        EXPECT_TRUE(owned->windowFlags().testFlag(Qt::FramelessWindowHint)) << c.name;
+        ASSERT_NE(owned->windowHandle(), nullptr) << c.name;
+        EXPECT_EQ(owned->windowHandle()->transientParent(), owner.windowHandle()) << c.name;
+
+        std::unique_ptr<QWidget> alone(c.make(nullptr));
+        EXPECT_EQ(alone->windowType(), Qt::Window) << c.name;
+    }
+}
+
+}  // namespace
