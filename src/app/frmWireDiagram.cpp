@@ -5,6 +5,8 @@
 #include "language/frmColorSchemeProps.h"
 #include "run/ctlCodeErrorDisplay.h"
 #include "run/frmCodeRunLog.h"
+#include "run/frmCompilerSearch.h"
+#include "platform/ChildProcess.h"
 #include "platform/DesktopFolders.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
@@ -129,6 +131,7 @@ void frmWireDiagram::Form_Load()
     SetUpControls();
     SetUpRunWindows();
     session_.Start(SessionPorts{*this, *alerts_, *prompts_, *this, *desktop_, *errorDisplay_, *this});
+    session_.interpreterSearch().setWindow(this);
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -676,6 +679,17 @@ void frmWireDiagram::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+frmCompilerSearch* frmWireDiagram::interpreterSearchWindow() const
+{
+    return searchWindow_.data();
+}
+
+void frmWireDiagram::ShowInterpreterSearch()
+{
+    if (!searchWindow_) searchWindow_ = new frmCompilerSearch(session_.interpreterSearch(), MakeChildProcess, this);
+    searchWindow_->pShow(this, 100, 50);
 }
 
 void frmWireDiagram::Form_Unload()

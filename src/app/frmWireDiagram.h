@@ -31,6 +31,7 @@ class FileDialogs;
 class frmTerminal;
 class ctlCodeErrorDisplay;
 class frmCodeRunLog;
+class frmCompilerSearch;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -39,7 +40,8 @@ class frmWireDiagram final : public QWidget,
                              public MessageOwner,
                              private DocumentTabs,
                              private SessionWindows,
-                             private RunPollTimer {
+                             private RunPollTimer,
+                             private InterpreterSearchWindow {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -123,6 +125,8 @@ public:
     void pBoardTraceback();
     ctlCodeErrorDisplay* errorDisplay() const;
     frmCodeRunLog* runLogWindow() const;
+    // The interpreter search window, made at its first show; null before.
+    frmCompilerSearch* interpreterSearchWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -206,6 +210,8 @@ private:
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
+    // InterpreterSearchWindow: command 18, message 4's first button.
+    void ShowInterpreterSearch() override;
 
     std::unique_ptr<Session> ownSession_;  // only with the session-less constructor
     Session& session_;
@@ -236,6 +242,7 @@ private:
     QPointer<frmTerminal> terminal_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;
+    QPointer<frmCompilerSearch> searchWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;
