@@ -425,6 +425,7 @@ void frmWireDiagram::ShowInterimMenu()
                            [this, index] { pApplyColorScheme(index); });
     }
     menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(MenuCommand::ColorSchemeEditor, 0); });
+    menu->addAction("Compiler/ Interpreter Search", this, [this] { pMenuEvents(MenuCommand::InterpreterSearch, 0); });
     menu->addSeparator();
     QMenu* edit = menu->addMenu("Edit");
     for (const auto& [item, caption] : modEditor::PopUpItems()) {
