@@ -39,8 +39,17 @@ void StartupWithAndWithoutPythonPath(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> empty{0}, set{0}, scan{0};
     std::int64_t count = 0;
+    {
+        // The first window of the process loads fonts and styles: it is timed for neither side.
+        frmWireDiagram warm(frmWireDiagram::Timers::Manual);
+        warm.Form_Load();
+        warm.show();
+        QApplication::processEvents();
+    }
     for (auto _ : state) {
-        for (const bool withPath : {false, true}) {
+        // Turns about, so neither side always comes first.
+        const bool first = (count % 2) == 0;
+        for (const bool withPath : {first, !first}) {
             {
                 std::ofstream out(ini, std::ios::trunc);
                 out << "[General]\r\nPythonPath=" << (withPath ? "/usr/bin/python3" : "") << "\r\n";
