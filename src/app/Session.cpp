@@ -47,7 +47,7 @@ void Session::Start(const SessionPorts& ports)
 
 void Session::Shutdown()
 {
-    // A program still running would outlive us otherwise; its end still reaches the run log.
+    // A program still running would outlive us otherwise (a stop logs nothing).
     shell_.pShell_StopProcess();
     interpreterSearch_.setWindow(nullptr);
     attached_ = false;
@@ -260,6 +260,8 @@ void Session::TerminalText(const std::string& text, TermKind kind)
 
 int Session::StartProcess(const RunCommand& command, std::string* reason)
 {
+    // The command's last argument is the run.py it runs: its frames are the program's.
+    report_.pRunProgramPath(command.arguments.empty() ? std::string() : command.arguments.back());
     const int rc = shell_.pShell_RunProcess(command.program, command.arguments);
     if (rc < 0 && reason) *reason = shell_.pShell_GetErrorText();
     return rc;

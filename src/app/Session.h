@@ -130,6 +130,8 @@ public:
     // bad one gets its notice. Stops at the first refusal of a full document table (one message).
     // Returns the count opened.
     int pOpenCommandLineFiles(const std::vector<std::string>& paths);
+    // The interpreter search window (command 18, message 4, Preferences' "Find Paths").
+    void pShowInterpreterSearch() { interpreterSearch_.pShow(); }
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 

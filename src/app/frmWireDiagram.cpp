@@ -7,6 +7,7 @@
 #include "run/frmCodeRunLog.h"
 #include "run/frmCompilerSearch.h"
 #include "platform/ChildProcess.h"
+#include "settings/frmPreferences.h"
 #include "platform/DesktopFolders.h"
 #include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
@@ -113,6 +114,7 @@ void frmWireDiagram::SetUp()
 frmWireDiagram::~frmWireDiagram()
 {
     // Nothing may reach the window's ports from here on.
+    session_.interpreterSearch().removeListener(this);
     session_.Shutdown();
     // The Terminal, the run log, the view and the scheme editor read the session's objects: they
     // go now, before a session of this window's own does.
@@ -132,6 +134,7 @@ void frmWireDiagram::Form_Load()
     SetUpRunWindows();
     session_.Start(SessionPorts{*this, *alerts_, *prompts_, *this, *desktop_, *errorDisplay_, *this});
     session_.interpreterSearch().setWindow(this);
+    session_.interpreterSearch().addListener(this);
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -262,6 +265,7 @@ void frmWireDiagram::SetUpControls()
         if (session_.started()) editor().pEditor_Run(modEditor::RunSource::Command);
     };
     hooks_.undo = [this] { pMenuEvents(MenuCommand::Undo, 0); };
+    hooks_.preferences = [this] { pShowPreferences(100, 10); };
 
     // The frame's panes sit on top; the controls must stay reachable above them.
     tabs_->raise();
@@ -687,10 +691,15 @@ frmCompilerSearch* frmWireDiagram::interpreterSearchWindow() const
     return searchWindow_.data();
 }
 
-void frmWireDiagram::ShowInterpreterSearch()
+void frmWireDiagram::pShowInterpreterSearch(QWidget* owner)
 {
     if (!searchWindow_) searchWindow_ = new frmCompilerSearch(session_.interpreterSearch(), MakeChildProcess, this);
-    searchWindow_->pShow(this, 100, 50);
+    searchWindow_->pShow(owner != nullptr ? owner : this, 100, 50);
+}
+
+void frmWireDiagram::InterpreterPathChanged(const std::string&)
+{
+    if (prefs_ && prefs_->isVisible()) prefs_->pRefreshInterpreterPath();
 }
 
 void frmWireDiagram::Form_Unload()
@@ -707,7 +716,8 @@ void frmWireDiagram::Form_Unload()
     // A program still running would outlive us otherwise.
     session_.pStopRun();
 
-    // Every owned window goes with the main window; nothing is written to the settings here.
+    // Every owned window goes with the main window. Preferences writes what its user changed as it
+    // closes (a change must not be lost to a quick exit); nothing else is written here.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow()) child->close();
     }

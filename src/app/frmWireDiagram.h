@@ -35,13 +35,16 @@ class frmCompilerSearch;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
+class frmPreferences;
+class PreferencesHost;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
                              private DocumentTabs,
                              private SessionWindows,
                              private RunPollTimer,
-                             private InterpreterSearchWindow {
+                             private InterpreterSearchWindow,
+                             private InterpreterPathListener {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -127,10 +130,17 @@ public:
     frmCodeRunLog* runLogWindow() const;
     // The interpreter search window, made at its first show; null before.
     frmCompilerSearch* interpreterSearchWindow() const;
+    // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
+    void pShowInterpreterSearch(QWidget* owner);
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
     void pShowColorSchemeProps(int left, int top);
+    // The colour-scheme editor beside `owner`'s right edge (Preferences' "Set Custom Color Scheme").
+    void pShowColorSchemePropsBeside(QWidget* owner);
+    // "Preferences" at (left, top) from this window, made the first time (keypad button 0, command 17).
+    void pShowPreferences(int left, int top);
+    frmPreferences* preferencesWindow() const;
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs();
@@ -211,7 +221,9 @@ private:
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.
-    void ShowInterpreterSearch() override;
+    void ShowInterpreterSearch() override { pShowInterpreterSearch(this); }
+    // InterpreterPathListener: an open Preferences shows the path the search stored.
+    void InterpreterPathChanged(const std::string& path) override;
 
     std::unique_ptr<Session> ownSession_;  // only with the session-less constructor
     Session& session_;
@@ -239,6 +251,8 @@ private:
     std::unique_ptr<SystemDesktop> desktop_;
     ctlEditorView* view_ = nullptr;
     QPointer<frmColorSchemeProps> schemeProps_;
+    QPointer<frmPreferences> prefs_;
+    std::unique_ptr<PreferencesHost> prefsHost_;  // what Preferences asks of this window and the session
     QPointer<frmTerminal> terminal_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;

@@ -20,6 +20,9 @@ public:
     virtual void RunStderr(std::string_view /*bytes*/) {}
     // One poll of a running child has finished; `stderrArrived` says whether it read standard error.
     virtual void RunPolled(bool /*stderrArrived*/) {}
+    // The child has been reaped with this exit code (0 to 255; -1 when a signal ended it). Sent
+    // only for a run that ends by itself, just before RunEnded(RunEnd::Exited, ...).
+    virtual void RunExited(int /*exitCode*/) {}
     // The run is over and its child is gone. `errorSeen`: standard-error text arrived during the run.
     virtual void RunEnded(RunEnd /*how*/, bool /*errorSeen*/) {}
 };

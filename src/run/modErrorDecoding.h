@@ -4,14 +4,25 @@
 // headlines of the error message window.
 //
 // A traceback line names the program ("a file line") when "File" begins within its first three
-// characters (letter case ignored), is followed by a double-quoted path whose last component equals
-// the program's file name (letter case ignored), then by "line" and a number of which at most the
-// first 6 digits count. The non-empty line right after a file line is the source line (the code
-// line). Once a file line has been seen, a line with "Error:" (exact case) ending within its first
-// 21 characters gives the error text: what follows it, from its first non-space character. Both
-// texts keep at most kErrorTextMax bytes, cut on a UTF-8 character boundary, without control bytes.
-// The last file line wins, so for a traceback through several functions the innermost frame in the
-// program's own file is the answer; frames in library files are ignored.
+// characters (letter case ignored), is followed by a double-quoted path, then by "line" and a
+// number of which at most the first 6 digits count. The path runs up to the `", line ` that follows
+// it, so a folder name may hold a double quote. When the full path of the program is known the
+// quoted path must equal it exactly; otherwise its last component must equal the program's file name
+// (letter case ignored). The indented line right after a file line is the source line (the code
+// line).
+//
+// Standard error is read as a series of tracebacks: a "Traceback" header or a frame starts one, and
+// its closing line is the first unindented line after its last frame that is not a header or a
+// chaining separator ("During handling of the above exception...", "The above exception was...").
+// The closing line gives the error text: what follows "Error:" when that ends within the line's
+// first 21 characters; otherwise, for a line "Name: text" or "Name" (a dotted identifier), the text
+// or the name itself (KeyboardInterrupt, AssertionError). Frame, code and closing lines printed
+// behind an exception group's "  | " and "+-+-" prefixes read as unprefixed ones.
+//
+// The answer is the last traceback that names the program: its innermost frame in the program, that
+// frame's code line and the traceback's error text. A traceback still unfinished when asked (or when
+// the stream ends) counts once it names the program. Both texts keep at most kErrorTextMax bytes, cut
+// on a UTF-8 character boundary, without control bytes.
 
 #include <array>
 #include <cstddef>
@@ -32,41 +43,59 @@ public:
     // `fileName` is the program's file name ("run.py"); compared without letter case.
     explicit TracebackStreamDecoder(std::string_view fileName = "run.py");
 
-    // Forgets everything but the file name (a new run).
+    // The full path of the program as it was run ("/home/ada/Pennix/run.py"); a frame then names
+    // the program only when its quoted path is exactly this. Empty, or not an absolute path: the
+    // file name rule applies. Kept across Reset(); set it before feeding.
+    void SetProgramPath(std::string_view path);
+
+    // Forgets everything but the file name and the program path (a new run).
     void Reset();
     // Decodes every line that `bytes` completes; an unfinished line waits for the next chunk.
     void Feed(std::string_view bytes);
     // The stream has ended: a pending unfinished line is decoded as a line.
     void Finish();
 
-    // The number of the last file line, 0 when none (a file line may also say line 0).
-    int LineNumber() const noexcept { return line_; }
-    // True once a file line has been seen.
-    bool ProgramFrameSeen() const noexcept { return frameSeen_; }
-    // True when, after the last file line, the traceback's closing exception line has arrived: an
-    // unindented line that is neither a "Traceback" header nor a chained-exception separator.
+    // The answer so far (see above). The number of its frame, 0 when none (a file line may also say
+    // line 0).
+    int LineNumber() const noexcept { return Answer().line; }
+    // True when some traceback so far names the program.
+    bool ProgramFrameSeen() const noexcept { return Answer().frame; }
+    // True when, after the last file line, the traceback's closing exception line has arrived.
     bool TracebackComplete() const noexcept { return complete_; }
-    const std::string& CodeLine() const noexcept { return code_; }
-    const std::string& ErrorText() const noexcept { return error_; }
-    bool HasCodeLine() const noexcept { return hasCode_; }
-    bool HasErrorText() const noexcept { return hasError_; }
+    const std::string& CodeLine() const noexcept { return Answer().code; }
+    const std::string& ErrorText() const noexcept { return Answer().error; }
+    bool HasCodeLine() const noexcept { return Answer().hasCode; }
+    bool HasErrorText() const noexcept { return Answer().hasError; }
     // Bytes held for an unfinished line (at most kTracebackLineMax).
     std::size_t PendingBytes() const noexcept { return partial_.size(); }
 
 private:
+    struct Traceback {
+        bool frame = false;  // a frame of the program was seen
+        bool anyFrame = false;
+        int line = 0;
+        std::string code;
+        std::string error;
+        bool hasCode = false;
+        bool hasError = false;
+    };
+
+    const Traceback& Answer() const noexcept;
     void Line(std::string_view line);
+    void Content(std::string_view line);
+    void Close();
+    bool NamesProgram(std::string_view path) const noexcept;
 
     std::string name_;
+    std::string path_;
     std::string partial_;
     bool dropping_ = false;  // the current line passed kTracebackLineMax: skip to its end
-    bool afterFileLine_ = false;
-    bool frameSeen_ = false;
+    bool group_ = false;     // inside an exception group's prefixed lines
+    bool open_ = false;      // a traceback has begun and has not closed
     bool complete_ = false;
-    int line_ = 0;
-    std::string code_;
-    std::string error_;
-    bool hasCode_ = false;
-    bool hasError_ = false;
+    bool afterFileLine_ = false;
+    Traceback current_;
+    Traceback last_;  // the last closed traceback that names the program
 };
 
 // The number of the file line in `line` (one line, no line ends), or -1 when it is not a file line

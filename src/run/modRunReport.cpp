@@ -12,33 +12,40 @@ modRunReport::modRunReport(RunReportHost& host, modCodeRunLog& log, ErrorHeadlin
 void modRunReport::RunStarting()
 {
     // Texts of the previous run must never show up in this run's windows.
+    decoder_.SetProgramPath(programPath_);
     decoder_.Reset();
+    exitCode_ = -1;
     running_ = true;
     reported_ = false;
 }
 
-void modRunReport::RunStderr(std::string_view bytes)
+void modRunReport::pRunProgramPath(const std::string& path)
 {
-    if (!running_ || reported_) return;
-    decoder_.Feed(bytes);
+    programPath_ = path;
 }
 
-void modRunReport::RunPolled(bool stderrArrived)
+void modRunReport::RunStderr(std::string_view bytes)
 {
-    // A traceback is written in quick bursts: one quiet poll after its exception line means it is
-    // whole, so the innermost frame is known before anything is shown.
-    if (running_ && !reported_ && !stderrArrived && decoder_.TracebackComplete()) Report();
+    if (running_) decoder_.Feed(bytes);
+}
+
+void modRunReport::RunExited(int exitCode)
+{
+    exitCode_ = exitCode;
 }
 
 void modRunReport::RunEnded(RunEnd how, bool errorSeen)
 {
     if (!running_) return;
-    if (!reported_) {
-        decoder_.Finish();
-        Report();
-    }
-    if (how == RunEnd::Exited && !errorSeen) log_.pCodeRunLog_Add(RunLogKind::CodeRunOk, {}, -1);
     running_ = false;
+    // The user ended it: what it printed so far is not why it ended.
+    if (how != RunEnd::Exited) return;
+    decoder_.Finish();
+    if (exitCode_ == 0 || !errorSeen) {
+        log_.pCodeRunLog_Add(RunLogKind::CodeRunOk, {}, -1);
+        return;
+    }
+    Report();
 }
 
 void modRunReport::Report()

@@ -1,13 +1,14 @@
 #pragma once
 // What a run of the user's program leaves behind: listening to the runner, it decodes standard
-// error per run, reports a traceback that names the program once (mark the line, show the two error
+// error per run, reports the traceback that ended the run once (mark the line, show the two error
 // windows, log one CODE_ERR), logs a clean run as "Run OK" and a start failure as SHELL_ERROR.
 //
-// When it reports: after a traceback's exception line has arrived and a poll has then read no
-// standard error, or when the run ends (exit or Stop), whichever comes first, and only when a
-// frame of the program with a line above 0 was seen. Later tracebacks of the same run are only
-// shown red by the terminal. Warnings, or tracebacks through library files only, give neither a
-// CODE_ERR nor a "Run OK".
+// When it reports: once, when the child has exited and its pipes are drained, never while it runs,
+// so chained or handled tracebacks and any chunking of standard error give the answer of the whole
+// stream decoded at once: the last traceback that names the program, with a line above 0. A child
+// that exits 0, or writes no standard error, is "Run OK" whatever it printed. A run that Stop ends
+// reports and logs nothing. Warnings, or tracebacks through library files only, of a child that
+// fails give neither a CODE_ERR nor a "Run OK".
 
 #include "run/RunEvents.h"
 #include "run/modErrorDecoding.h"
@@ -48,8 +49,12 @@ public:
 
     void RunStarting() override;
     void RunStderr(std::string_view bytes) override;
-    void RunPolled(bool stderrArrived) override;
+    void RunExited(int exitCode) override;
     void RunEnded(RunEnd how, bool errorSeen) override;
+
+    // The full path of the run.py the next runs start, as given to the interpreter; only frames
+    // quoting exactly this path are the program's. Empty: frames are matched by the name "run.py".
+    void pRunProgramPath(const std::string& path);
 
     // The run dispatch: a run of `documentName` with `charCount` characters begins (sets the log's
     // run description), or its interpreter could not be started.
@@ -71,6 +76,8 @@ private:
     modCodeRunLog& log_;
     ErrorHeadlines* headlines_;
     TracebackStreamDecoder decoder_;
+    std::string programPath_;
+    int exitCode_ = -1;
     bool running_ = false;
     bool reported_ = false;
     int reports_ = 0;

@@ -223,6 +223,12 @@ void modShell::EndRun(RunEnd how)
     if (terminal_.TerminalShown()) SetRunStatus();
     // Copied: a listener may add or remove listeners, or start the next run.
     const std::vector<RunEvents*> listeners = listeners_;
+    if (how == RunEnd::Exited) {
+        // waitpid's form: a normal exit keeps its code in the second byte, a signal in the low bits.
+        const int status = child->ExitStatus();
+        const int code = (status >= 0 && (status & 0x7f) == 0) ? ((status >> 8) & 0xff) : -1;
+        for (RunEvents* l : listeners) l->RunExited(code);
+    }
     for (RunEvents* l : listeners) l->RunEnded(how, errorSeen_);
 }
 

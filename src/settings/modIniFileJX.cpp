@@ -534,6 +534,12 @@ void modIniFileJX::IniFileTick()
     if (m_settings.General.AutoReload) CheckReload();
 }
 
+int modIniFileJX::IniFileOpenInEditor(const std::function<int(const std::string&)>& open) const
+{
+    if (!m_found || !open) return -1;
+    return open(m_path) == 0 ? 0 : -1;
+}
+
 std::string modIniFileJX::IniFileDiagText() const
 {
     return "Ini File:\r\n Path: " + m_path + "\r\n Found: " + (m_found ? "True" : "False");

@@ -22,6 +22,7 @@
 #include "settings/SettingsRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pennix {
@@ -86,6 +87,11 @@ public:
     // default, read it again and run the after-load actions. A missing or unreadable file keeps
     // the current values until it can be read again.
     void IniFileTick();
+
+    // The settings file in the desktop's text editor, through `open` (the platform's opener for a
+    // path): only when the file was found at the last check. 0, or -1 when it was not found or
+    // `open` failed (the caller swallows it: nothing is shown).
+    int IniFileOpenInEditor(const std::function<int(const std::string&)>& open) const;
 
     // "Ini File:", " Path: " and the path, " Found: " and True or False, lines joined by CR LF.
     std::string IniFileDiagText() const;

@@ -324,5 +324,24 @@ TEST(SessionCommandLine, TwentyFilesFillTheTableAndTellTheLimitOnce)
     EXPECT_EQ(std::count(f.alerts.messages.begin(), f.alerts.messages.end(), MessageId::DocumentLimit), 1);
 }
 
+TEST(Session, OnlyTheRunPyTheSessionRanIsTheProgram)
+{
+    // A module of the program's own, also named run.py, fails: the mark goes to the caller's line.
+    SessionFixture f;
+    const std::string pkg = currentHome().appDir + "/pkg";
+    ASSERT_EQ(::mkdir(pkg.c_str(), 0755), 0);
+    test::writeFile(pkg + "/__init__.py", "");
+    test::writeFile(pkg + "/run.py", "def go():\n    return 1 / 0\n");
+    f.type("from pkg import run as helper\r\rhelper.go()\r");
+    f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
+    f.session.pMsgReturn(MessageId::NoDocumentName, 1);
+    f.session.pTick100ms();
+    f.session.pTick100ms();
+    ASSERT_GT(f.timer.interval, 0) << "the child did not start";
+    f.runToEnd();
+    EXPECT_EQ(f.errors.marks, std::vector<int>{3});
+    EXPECT_EQ(f.errors.messages, std::vector<std::string>{"division by zero\r\n  helper.go()"});
+}
+
 }  // namespace
 }  // namespace pennix

@@ -34,8 +34,8 @@ TEST(ErrorDecoding, DecodesTracebackTable)
         {"module not found",
          "  File \"/p/run.py\", line 1, in <module>\n    import x\nModuleNotFoundError: No module named 'x'\n", 1,
          "import x", "No module named 'x'"},
-        {"exception name of 16 characters is not found",
-         "  File \"/p/run.py\", line 2\n    go()\nSixteenCharsLongError: nope\n", 2, "go()", nullptr},
+        {"exception name of 16 characters is read by its name",
+         "  File \"/p/run.py\", line 2\n    go()\nSixteenCharsLongError: nope\n", 2, "go()", "nope"},
         {"exception name of 15 characters is found",
          "  File \"/p/run.py\", line 2\n    go()\nFifteenCharsLonError: yes\n", 2, "go()", "yes"},
         {"seven digits keep six", "  File \"/p/run.py\", line 1234567, in <module>\n", 123456, nullptr, nullptr},
@@ -55,9 +55,51 @@ TEST(ErrorDecoding, DecodesTracebackTable)
         {"CR-only line ends",
          "  File \"/p/run.py\", line 4, in <module>\r    print(a)\rNameError: name 'a' is not defined\r", 4,
          "print(a)", "name 'a' is not defined"},
-        {"interrupted program keeps no error text",
+        {"an exception without a message is named",
          "  File \"/p/run.py\", line 6, in <module>\n    time.sleep(9)\nKeyboardInterrupt\n", 6, "time.sleep(9)",
-         nullptr},
+         "KeyboardInterrupt"},
+        {"a custom exception", "  File \"/p/run.py\", line 6, in play\n    raise StopGame('q')\nStopGame: player pressed Q\n",
+         6, "raise StopGame('q')", "player pressed Q"},
+        {"a qualified name",
+         "  File \"/p/run.py\", line 3\n    f()\njson.decoder.JSONDecodeError: Expecting value: line 1 column 1\n", 3,
+         "f()", "Expecting value: line 1 column 1"},
+        {"a message beginning with a colon", "  File \"/p/run.py\", line 3\n    f()\nStop: : x\n", 3, "f()", ": x"},
+        {"a closing line that is no exception line has no message",
+         "  File \"/p/run.py\", line 3\n    f()\nFatal Python error: Aborted\n", 3, "f()", nullptr},
+        {"no source: the exception line is not the code line", "  File \"/p/run.py\", line 5\nStopGame\n", 5, nullptr,
+         "StopGame"},
+        {"lines after the closing line change nothing",
+         "  File \"/p/run.py\", line 3\n    f()\nValueError: real\nOtherError: later\n  indented\n", 3, "f()",
+         "real"},
+        {"a later traceback of the program wins, a library-only one does not",
+         "  File \"/p/run.py\", line 3\n    f()\nValueError: one\nTraceback (most recent call last):\n"
+         "  File \"/p/run.py\", line 8\n    g()\nKeyError: 'two'\nTraceback (most recent call last):\n"
+         "  File \"/usr/lib/x.py\", line 1\n    h()\nOSError: lib\n",
+         8, "g()", "'two'"},
+        {"a folder name holding a quote",
+         "  File \"/p/my \"game\"/run.py\", line 7, in <module>\n    x = 1/0\nZeroDivisionError: division by zero\n", 7,
+         "x = 1/0", "division by zero"},
+        {"an exception group at any depth, its last sub-exception wins",
+         "  + Exception Group Traceback (most recent call last):\n"
+         "  |   File \"/p/run.py\", line 9, in <module>\n  |     main()\n  | ExceptionGroup: outer (2 sub-exceptions)\n"
+         "  +-+---------------- 1 ----------------\n"
+         "    | Exception Group Traceback (most recent call last):\n"
+         "    |   File \"/p/run.py\", line 4, in main\n    |     inner()\n    | ExceptionGroup: inner (1 sub-exception)\n"
+         "    +-+---------------- 1 ----------------\n"
+         "      | Traceback (most recent call last):\n"
+         "      |   File \"/p/run.py\", line 2, in inner\n      |     raise TypeError('t')\n      | TypeError: t\n"
+         "      +------------------------------------\n"
+         "    +---------------- 2 ----------------\n"
+         "    | KeyError: 'k'\n"
+         "    +------------------------------------\n",
+         2, "raise TypeError('t')", "t"},
+        {"a group's own frame when no sub-exception has one",
+         "  + Exception Group Traceback (most recent call last):\n"
+         "  |   File \"/p/run.py\", line 5, in <module>\n  |     raise ExceptionGroup('many', [ValueError(1)])\n"
+         "  | ExceptionGroup: many (1 sub-exception)\n  +-+---------------- 1 ----------------\n"
+         "    | ValueError: 1\n    +------------------------------------\n",
+         5, "raise ExceptionGroup('many', [ValueError(1)])", "many (1 sub-exception)"},
+        {"bars outside a group are plain lines", "  | File \"/p/run.py\", line 5\n", 0, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include "app/frmWireDiagram.h"
 #include "settings/SettingsRecord.h"
+#include "settings/frmPreferences.h"
 #include "settings/modIniFileJX.h"
 #include "support/Processes.h"
 #include "support/QtTestHelpers.h"
@@ -213,6 +214,29 @@ TEST(frmCompilerSearch, TheMainWindowOpensItByCommandAndByMessage4AndClosesItAtS
     EXPECT_TRUE(search->isVisible());
     main.pExitRequest();
     EXPECT_FALSE(search->isVisible());
+}
+
+TEST(frmCompilerSearch, OkFromPreferencesFindPathsRefreshesTheOpenPreferences)
+{
+    const std::string python = currentHome().root + "/venv/bin/python3";
+    std::filesystem::create_directories(currentHome().root + "/venv/bin");
+    Script(python, "echo 'Python 3.12.1'");
+    frmWireDiagram main(frmWireDiagram::Timers::Manual);
+    main.Form_Load();
+    main.show();
+    main.pShowPreferences(0, 0);
+    frmPreferences* prefs = main.preferencesWindow();
+    ASSERT_NE(prefs, nullptr);
+    main.pShowInterpreterSearch(prefs);
+    frmCompilerSearch& search = *main.interpreterSearchWindow();
+    EXPECT_EQ(search.pos(), prefs->geometry().topLeft() + QPoint(100, 50));
+    search.list()->addItem(QString::fromStdString(" -3             " + python));
+    const QRect line = search.list()->visualItemRect(search.list()->item(0));
+    test::click(*search.list()->viewport(), line.center());
+    test::clickRowButton(*search.okCancel(), 0);
+    EXPECT_EQ(main.settings().General.PythonPath, python);
+    EXPECT_EQ(prefs->textBox(0)->text().toStdString(), python);
+    main.pExitRequest();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "run/modRunReport.h"
 
+#include "run/TracebackCases.h"
 #include "run/modCodeRunLog.h"
 #include "support/TestHome.h"
 
@@ -82,23 +83,40 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// One run fed in the given pieces, a busy poll after each piece, then a quiet poll and the exit.
-Outcome RunPieces(const std::vector<std::string_view>& pieces)
+// One run fed in the given pieces with a quiet poll forced after each (the timing that once let
+// a first traceback of a chain be reported), then the exit with `exitCode`.
+Outcome RunPieces(const std::vector<std::string_view>& pieces, int exitCode = 1, const std::string& programPath = {})
 {
     ReportFixture f;
     f.folder += "/missing";  // thousands of runs: the log is checked elsewhere
+    f.report.pRunProgramPath(programPath);
     f.report.RunStarting();
     for (auto piece : pieces) {
         f.report.RunStderr(piece);
         f.report.RunPolled(true);
+        f.report.RunPolled(false);
     }
-    f.report.RunPolled(false);
+    f.report.RunExited(exitCode);
     f.report.RunEnded(RunEnd::Exited, true);
     Outcome out;
     out.reports = f.report.reports();
     if (!f.host.marks.empty()) out.line = f.host.marks.back();
     if (!f.host.messages.empty()) out.message = f.host.messages.back();
     return out;
+}
+
+// The stream whole, at every cut into two, and byte by byte: all must give `expected`.
+void ExpectSameHoweverSplit(const std::string& err, const Outcome& expected, int exitCode,
+                            const std::string& programPath = {})
+{
+    ASSERT_EQ(RunPieces({err}, exitCode, programPath), expected);
+    const std::string_view all(err);
+    for (std::size_t cut = 1; cut < err.size(); ++cut)
+        ASSERT_EQ(RunPieces({all.substr(0, cut), all.substr(cut)}, exitCode, programPath), expected)
+            << "cut at " << cut;
+    std::vector<std::string_view> bytes;
+    for (std::size_t i = 0; i < err.size(); ++i) bytes.push_back(all.substr(i, 1));
+    EXPECT_EQ(RunPieces(bytes, exitCode, programPath), expected);
 }
 
 TEST(RunReport, RealTracebacksGiveOneReportHoweverSplit)
@@ -119,50 +137,80 @@ TEST(RunReport, RealTracebacksGiveOneReportHoweverSplit)
         SCOPED_TRACE(c.program);
         const std::string err = PythonStderr(c.program, c.helper);
         ASSERT_FALSE(err.empty());
-        const Outcome expected{1, c.line, c.message};
-        ASSERT_EQ(RunPieces({err}), expected);
-        for (std::size_t cut = 1; cut < err.size(); ++cut) {
-            const std::string_view all(err);
-            ASSERT_EQ(RunPieces({all.substr(0, cut), all.substr(cut)}), expected) << "cut at " << cut;
-        }
-        std::vector<std::string_view> bytes;
-        for (std::size_t i = 0; i < err.size(); ++i) bytes.push_back(std::string_view(err).substr(i, 1));
-        EXPECT_EQ(RunPieces(bytes), expected);
+        ExpectSameHoweverSplit(err, Outcome{1, c.line, c.message}, 1);
     }
 }
 
-TEST(RunReport, ReportsAfterAQuietPollAndLogsOnce)
+TEST(RunReport, CapturedTracebacksReportTheTracebackThatEndedTheRunHoweverSplit)
+{
+    for (const auto& c : test::kTracebackCases) {
+        SCOPED_TRACE(c.name);
+        const std::string fixtures = std::string(PENNIX_FIXTURES_DIR) + "/tracebacks/";
+        const std::string err = readFile(fixtures + c.name + ".stderr");
+        const int exitCode = std::atoi(readFile(fixtures + c.name + ".exit").c_str());
+        ASSERT_FALSE(err.empty());
+        std::string folder = test::kCaptureFolder;
+        if (*c.folder) folder += std::string("/") + c.folder;
+        const std::string path = folder + "/run.py";
+        // The answer of the whole stream decoded at once, and the one the table expects.
+        TracebackStreamDecoder whole;
+        whole.SetProgramPath(path);
+        whole.Feed(err);
+        whole.Finish();
+        if (c.line > 0) {
+            EXPECT_EQ(whole.LineNumber(), c.line);
+            EXPECT_EQ(ErrorMessageText(whole.ErrorText(), whole.CodeLine()), c.message);
+        }
+        const Outcome expected = c.line > 0 ? Outcome{1, c.line, c.message} : Outcome{};
+        ExpectSameHoweverSplit(err, expected, exitCode, path);
+    }
+}
+
+TEST(RunReport, ReportsOnceWhenTheChildHasExitedForItsLastTraceback)
 {
     ReportFixture f;
     f.report.pRunLogStart("test.py", 120);
     f.report.RunStarting();
     f.report.RunStderr("Traceback (most recent call last):\n  File \"/p/run.py\", line 12, in <module>\n");
-    f.report.RunPolled(true);
-    f.report.RunPolled(false);  // quiet, but no exception line yet
-    EXPECT_EQ(f.report.reports(), 0);
-    f.report.RunStderr("    x = 1/0\nZeroDivisionError: division by zero\n");
-    f.report.RunPolled(true);
-    EXPECT_EQ(f.report.reports(), 0);
     f.report.RunPolled(false);
-    ASSERT_EQ(f.report.reports(), 1);
-    EXPECT_EQ(f.host.marks, std::vector<int>{12});
-    EXPECT_EQ(f.host.headlines, std::vector<std::string>{"What the Sigma!"});
-    EXPECT_EQ(f.host.errorTexts, std::vector<std::string>{"division by zero"});
-    EXPECT_EQ(f.host.sounds, 1);
-    // A second traceback of the same run is not reported again.
+    f.report.RunStderr("    x = 1/0\nZeroDivisionError: division by zero\n");
+    f.report.RunPolled(false);
+    // A whole traceback while the child runs may be a handled one: nothing is shown yet.
+    EXPECT_EQ(f.report.reports(), 0);
     f.report.RunStderr("  File \"/p/run.py\", line 20\n    y\nNameError: y\n");
     f.report.RunPolled(false);
+    EXPECT_EQ(f.report.reports(), 0);
+    f.report.RunExited(1);
     f.report.RunEnded(RunEnd::Exited, true);
-    EXPECT_EQ(f.report.reports(), 1);
-    EXPECT_EQ(f.logText(), "03:45P  test.py  CharCnt=120\r\n        division by zero\r\n          x = 1/0\r\n");
+    ASSERT_EQ(f.report.reports(), 1);
+    EXPECT_EQ(f.host.marks, std::vector<int>{20});
+    EXPECT_EQ(f.host.headlines, std::vector<std::string>{"What the Sigma!"});
+    EXPECT_EQ(f.host.errorTexts, std::vector<std::string>{"y"});
+    EXPECT_EQ(f.host.sounds, 1);
+    EXPECT_EQ(f.logText(), "03:45P  test.py  CharCnt=120\r\n        y\r\n          y\r\n");
 
     // The next run starts clean: its texts never show the previous error.
     f.report.RunStarting();
     f.report.RunStderr("  File \"/p/run.py\", line 5\nKeyboardInterrupt\n");
-    f.report.RunEnded(RunEnd::Stopped, true);
+    f.report.RunExited(-1);
+    f.report.RunEnded(RunEnd::Exited, true);
     ASSERT_EQ(f.report.reports(), 2);
-    EXPECT_EQ(f.host.messages.back(), "\r\n  KeyboardInterrupt");
+    EXPECT_EQ(f.host.messages.back(), "KeyboardInterrupt\r\n  ");
     EXPECT_EQ(f.host.headlines.back(), "Your code PMO");
+}
+
+TEST(RunReport, OnlyTheRunPathIsTheProgram)
+{
+    // A module of the program's own named run.py, and a folder whose name holds a quote.
+    const std::string err = "Traceback (most recent call last):\n"
+                            "  File \"/home/ada/my \"x\"/run.py\", line 3, in <module>\n    helper.go()\n"
+                            "  File \"/home/ada/my \"x\"/pkg/run.py\", line 2, in go\n    return 1 / 0\n"
+                            "ZeroDivisionError: division by zero\n";
+    EXPECT_EQ(RunPieces({err}, 1, "/home/ada/my \"x\"/run.py"), (Outcome{1, 3, "division by zero\r\n  helper.go()"}));
+    // Without a full path the file name decides, as for a board's traceback.
+    EXPECT_EQ(RunPieces({err}, 1), (Outcome{1, 2, "division by zero\r\n  return 1 / 0"}));
+    // Another folder's run.py is not the program that was run.
+    EXPECT_EQ(RunPieces({err}, 1, "/home/bob/run.py"), Outcome{});
 }
 
 TEST(RunReport, CleanRunsWarningsStopsAndStartFailures)
@@ -184,10 +232,18 @@ TEST(RunReport, CleanRunsWarningsStopsAndStartFailures)
     f.report.RunEnded(RunEnd::Exited, true);
     f.report.RunStarting();  // stopped while quiet
     f.report.RunEnded(RunEnd::Stopped, false);
+    f.report.RunStarting();  // stopped after a traceback: nothing new
+    f.report.RunStderr("  File \"/p/run.py\", line 5\n    x\nKeyboardInterrupt\n");
+    f.report.RunEnded(RunEnd::Stopped, true);
+    f.report.RunStarting();  // a handled traceback and exit code 0: Run OK
+    f.report.RunStderr("  File \"/p/run.py\", line 5\n    x\nValueError: handled\n");
+    f.report.RunExited(0);
+    f.report.RunEnded(RunEnd::Exited, true);
     f.report.pRunStartFailed("No such file or directory");
     EXPECT_EQ(f.report.reports(), 0);
     EXPECT_TRUE(f.host.marks.empty());
-    EXPECT_EQ(f.logText(), "03:45P  ok.py  CharCnt=7  Run OK\r\n\r\n03:45P  ok.py  CharCnt=7\r\n\r\n");
+    EXPECT_EQ(f.logText(), "03:45P  ok.py  CharCnt=7  Run OK\r\n\r\n03:45P  ok.py  CharCnt=7  Run OK\r\n\r\n"
+                           "03:45P  ok.py  CharCnt=7\r\n\r\n");
 
     f.report.pBoardTraceback();
     EXPECT_EQ(f.host.boardErrors, 1);

@@ -1,0 +1,61 @@
+// The main window's side of the Preferences window: what Preferences asks of the session and of the
+// windows this window hosts.
+
+#include "app/frmWireDiagram.h"
+
+#include "editor/ctlEditorView.h"
+#include "language/frmColorSchemeProps.h"
+#include "platform/DesktopOpen.h"
+#include "settings/frmPreferences.h"
+
+namespace pennix {
+namespace {
+
+class MainPreferencesHost final : public PreferencesHost {
+public:
+    explicit MainPreferencesHost(frmWireDiagram& main) : main_(main) {}
+
+    void WriteSettings(std::uint32_t sections) override { main_.session().pWriteSettings(sections); }
+    void EditorSettingsChanged() override
+    {
+        // Documents read the edit flags and tab width at every key; the view keeps its own copies.
+        if (ctlEditorView* view = main_.view()) {
+            view->setSettings(main_.settings());
+            view->pRefresh();
+        }
+        main_.update();
+    }
+    void ShowInterpreterSearch() override { main_.pShowInterpreterSearch(main_.preferencesWindow()); }
+    void ShowColorSchemeEditor() override { main_.pShowColorSchemePropsBeside(main_.preferencesWindow()); }
+    int OpenSettingsFile() override { return main_.iniFile().IniFileOpenInEditor(OpenInDesktop); }
+
+private:
+    frmWireDiagram& main_;
+};
+
+}  // namespace
+
+void frmWireDiagram::pShowColorSchemePropsBeside(QWidget* owner)
+{
+    if (!schemeProps_) {
+        schemeProps_ = new frmColorSchemeProps(colorSchemes(), this);
+        schemeProps_->setSectionWriter([this](std::uint32_t sections) { session_.pWriteSettings(sections); });
+    }
+    schemeProps_->pShow(owner != nullptr ? owner : this, 0, 0, frmColorSchemeProps::Place::Beside);
+}
+
+void frmWireDiagram::pShowPreferences(int left, int top)
+{
+    if (!prefs_) {
+        if (!prefsHost_) prefsHost_ = std::make_unique<MainPreferencesHost>(*this);
+        prefs_ = new frmPreferences(settings(), *prefsHost_, fileDialogs(), MakeChildProcess, this);
+    }
+    prefs_->pShow(this, left, top);
+}
+
+frmPreferences* frmWireDiagram::preferencesWindow() const
+{
+    return prefs_.data();
+}
+
+}  // namespace pennix
