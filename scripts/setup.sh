@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool xclip imagemagick openbox
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox desktop-file-utils
   fonts-dejavu-core fonts-liberation
   # A desktop's usual extra fonts: the tests must pass with them as without them.
   fonts-urw-base35 fonts-noto-mono fonts-droid-fallback

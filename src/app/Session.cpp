@@ -49,6 +49,7 @@ void Session::Shutdown()
 {
     // A program still running would outlive us otherwise (a stop logs nothing).
     shell_.pShell_StopProcess();
+    interpreterSearch_.setWindow(nullptr);
     attached_ = false;
 }
 
@@ -81,11 +82,27 @@ void Session::pRecentFileAdd(const std::string& path)
     if (recentFiles_.Add(path, settings_)) pWriteSettings(kSecRecentFiles);
 }
 
+int Session::pOpenCommandLineFiles(const std::vector<std::string>& paths)
+{
+    if (!documents_) return 0;
+    int opened = 0;
+    for (const std::string& path : paths) {
+        if (documents_->pEditor_OpenPath(path, modEditor::OpenSource::Dialog) > 0) {
+            ++opened;
+            continue;
+        }
+        // Twenty files for a table of ten: the limit's message once, not once per file.
+        if (documents_->pOpenCount() >= settings_.General.DocNumMax) break;
+    }
+    return opened;
+}
+
 // ---- ticks ----
 
 void Session::pTick100ms()
 {
     iniFile_.IniFileTick();
+    interpreterSearch_.pTick();
     if (attached_ && !ports_->prompts.IsShowing()) documents_->pEditor_RunTick();
 }
 
@@ -119,6 +136,7 @@ bool Session::pMenuEvents(MenuCommand menu, int subIndex)
     case MenuCommand::OpenRecent:
         if (subIndex >= 0 && subIndex < recentFiles_.Count()) docs.pEditor_OpenRecent(recentFiles_.Entry(subIndex));
         return true;
+    case MenuCommand::InterpreterSearch: interpreterSearch_.pShow(); return true;
     case MenuCommand::Undo:
         // As Ctrl+Z: the tab's changed mark follows the edit count.
         if (clsEditorBox* doc = docs.pDocument()) {
@@ -192,7 +210,7 @@ void Session::pMsgReturn(MessageId message, int button)
     case ReplyEffect::RunWithoutSaving:
         if (slot >= 0) documents_->pEditor_Run(modEditor::RunSource::JustRunIt, slot);
         break;
-    case ReplyEffect::InterpreterSearch:  // the interpreter search window comes later
+    case ReplyEffect::InterpreterSearch: interpreterSearch_.pShow(); break;
     case ReplyEffect::None:
         if (message == MessageId::UnsavedDocuments)
             if (auto reply = std::exchange(pendingExitReply_, nullptr)) reply(false);

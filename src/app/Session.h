@@ -21,6 +21,7 @@
 #include "platform/ChildProcess.h"
 #include "run/RunPorts.h"
 #include "run/modCodeRunLog.h"
+#include "run/modInterpreterSearch.h"
 #include "run/modRunReport.h"
 #include "run/modShell.h"
 #include "run/modTerminalFeed.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pennix {
 
@@ -111,6 +113,8 @@ public:
     modTerminalFeed& terminal() noexcept { return terminal_; }
     modCodeRunLog& runLog() noexcept { return runLog_; }
     modRunReport& runReport() noexcept { return report_; }
+    // The interpreter search's session side: its window port, pSetPath, the first-start scan.
+    modInterpreterSearch& interpreterSearch() noexcept { return interpreterSearch_; }
     // The error windows' headlines, shared by every kind of error the session shows.
     ErrorHeadlines& headlines() noexcept { return headlines_; }
 
@@ -122,9 +126,12 @@ public:
     int pFormStartupMsgEvent(int event);
     // Puts a successfully opened file at the top of the recent-files list and stores the list.
     void pRecentFileAdd(const std::string& path);
-    // The interpreter search window (Preferences' "Find Paths"). Does nothing until that window
-    // exists.
-    void pShowInterpreterSearch() {}
+    // Opens the files named on the command line as the Open dialog would, the last one active; each
+    // bad one gets its notice. Stops at the first refusal of a full document table (one message).
+    // Returns the count opened.
+    int pOpenCommandLineFiles(const std::vector<std::string>& paths);
+    // The interpreter search window (command 18, message 4, Preferences' "Find Paths").
+    void pShowInterpreterSearch() { interpreterSearch_.pShow(); }
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
@@ -235,6 +242,7 @@ private:
     ErrorHeadlines headlines_;
     modRunReport report_;
     modShell shell_;
+    modInterpreterSearch interpreterSearch_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

@@ -5,6 +5,8 @@
 #include "language/frmColorSchemeProps.h"
 #include "run/ctlCodeErrorDisplay.h"
 #include "run/frmCodeRunLog.h"
+#include "run/frmCompilerSearch.h"
+#include "platform/ChildProcess.h"
 #include "settings/frmPreferences.h"
 #include "platform/DesktopFolders.h"
 #include "platform/DesktopOpen.h"
@@ -112,6 +114,7 @@ void frmWireDiagram::SetUp()
 frmWireDiagram::~frmWireDiagram()
 {
     // Nothing may reach the window's ports from here on.
+    session_.interpreterSearch().removeListener(this);
     session_.Shutdown();
     // The Terminal, the run log, the view and the scheme editor read the session's objects: they
     // go now, before a session of this window's own does.
@@ -130,6 +133,8 @@ void frmWireDiagram::Form_Load()
     SetUpControls();
     SetUpRunWindows();
     session_.Start(SessionPorts{*this, *alerts_, *prompts_, *this, *desktop_, *errorDisplay_, *this});
+    session_.interpreterSearch().setWindow(this);
+    session_.interpreterSearch().addListener(this);
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -424,6 +429,7 @@ void frmWireDiagram::ShowInterimMenu()
                            [this, index] { pApplyColorScheme(index); });
     }
     menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(MenuCommand::ColorSchemeEditor, 0); });
+    menu->addAction("Compiler/ Interpreter Search", this, [this] { pMenuEvents(MenuCommand::InterpreterSearch, 0); });
     menu->addSeparator();
     QMenu* edit = menu->addMenu("Edit");
     for (const auto& [item, caption] : modEditor::PopUpItems()) {
@@ -678,6 +684,22 @@ void frmWireDiagram::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+frmCompilerSearch* frmWireDiagram::interpreterSearchWindow() const
+{
+    return searchWindow_.data();
+}
+
+void frmWireDiagram::pShowInterpreterSearch(QWidget* owner)
+{
+    if (!searchWindow_) searchWindow_ = new frmCompilerSearch(session_.interpreterSearch(), MakeChildProcess, this);
+    searchWindow_->pShow(owner != nullptr ? owner : this, 100, 50);
+}
+
+void frmWireDiagram::InterpreterPathChanged(const std::string&)
+{
+    if (prefs_ && prefs_->isVisible()) prefs_->pRefreshInterpreterPath();
 }
 
 void frmWireDiagram::Form_Unload()

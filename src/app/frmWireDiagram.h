@@ -31,6 +31,7 @@ class FileDialogs;
 class frmTerminal;
 class ctlCodeErrorDisplay;
 class frmCodeRunLog;
+class frmCompilerSearch;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -41,7 +42,9 @@ class frmWireDiagram final : public QWidget,
                              public MessageOwner,
                              private DocumentTabs,
                              private SessionWindows,
-                             private RunPollTimer {
+                             private RunPollTimer,
+                             private InterpreterSearchWindow,
+                             private InterpreterPathListener {
     Q_OBJECT
 public:
     // Whether the window's timers run by themselves. Tests that count ticks exactly drive the tick
@@ -125,6 +128,10 @@ public:
     void pBoardTraceback();
     ctlCodeErrorDisplay* errorDisplay() const;
     frmCodeRunLog* runLogWindow() const;
+    // The interpreter search window, made at its first show; null before.
+    frmCompilerSearch* interpreterSearchWindow() const;
+    // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
+    void pShowInterpreterSearch(QWidget* owner);
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -213,6 +220,10 @@ private:
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
+    // InterpreterSearchWindow: command 18, message 4's first button.
+    void ShowInterpreterSearch() override { pShowInterpreterSearch(this); }
+    // InterpreterPathListener: an open Preferences shows the path the search stored.
+    void InterpreterPathChanged(const std::string& path) override;
 
     std::unique_ptr<Session> ownSession_;  // only with the session-less constructor
     Session& session_;
@@ -245,6 +256,7 @@ private:
     QPointer<frmTerminal> terminal_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;
+    QPointer<frmCompilerSearch> searchWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;

@@ -25,7 +25,7 @@ public:
         }
         main_.update();
     }
-    void ShowInterpreterSearch() override { main_.session().pShowInterpreterSearch(); }
+    void ShowInterpreterSearch() override { main_.pShowInterpreterSearch(main_.preferencesWindow()); }
     void ShowColorSchemeEditor() override { main_.pShowColorSchemePropsBeside(main_.preferencesWindow()); }
     int OpenSettingsFile() override { return main_.iniFile().IniFileOpenInEditor(OpenInDesktop); }
 

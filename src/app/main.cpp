@@ -6,7 +6,21 @@
 #include "platform/QuitSignals.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string EnvText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,7 +33,11 @@ int main(int argc, char** argv)
     pennix::EndChildGroupsWithThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pennix");
-    // The program does not read its command line: documents open from within the window only.
+    // Files named on the command line (the desktop's "Open With") open once the window shows; Qt
+    // has taken its own options out of the list by now.
+    std::vector<std::string> files;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) files.push_back(arguments[i].toLocal8Bit().toStdString());
 
     // The program's state lives in the session; the main window hosts its windows.
     pennix::Session session(pennix::programFolder(), pennix::userName(), pennix::MakeChildProcess);
@@ -31,6 +49,13 @@ int main(int argc, char** argv)
     QObject::connect(&quitSignals, &pennix::QuitSignals::quitRequested, &window,
                      [&window](int) { window.pExitRequest(); });
     window.show();
+    // After the first paint: the files, then (only while no interpreter is set) the search that
+    // finds one, on a thread of its own, so neither delays the window.
+    QTimer::singleShot(0, &window, [&session, files = std::move(files)] {
+        session.pOpenCommandLineFiles(files);
+        session.interpreterSearch().pBeginFirstStartSearch(
+            pennix::ScanPlaces{EnvText("PATH"), EnvText("HOME"), true});
+    });
     const int status = QApplication::exec();
     return status;
 }

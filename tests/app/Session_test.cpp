@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sys/stat.h>
+#include <filesystem>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pennix {
 namespace {
@@ -28,10 +31,11 @@ struct Tabs : DocumentTabs {
 
 struct AlertLog : Alerts {
     std::vector<MessageId> messages;
+    int notices = 0;
     void RaiseMessage(MessageId number, const std::string&) override { messages.push_back(number); }
     void ShowFileOpenAlready() override {}
     void ArmUploadError() override {}
-    void Notice(const std::string&, const std::string&) override {}
+    void Notice(const std::string&, const std::string&) override { ++notices; }
 };
 
 struct NoDialogs : FilePrompts {
@@ -214,6 +218,110 @@ TEST(Session, AReplyActsOnTheDocumentItWasAskedAboutAndNothingReachesThePortsAft
     const std::size_t asked = f.alerts.messages.size();
     f.session.documents().pEditor_KeyDown(kKeyF5, CapsLock::Off, 0);
     EXPECT_EQ(f.alerts.messages.size(), asked);
+}
+
+struct SearchWindowDouble : InterpreterSearchWindow, InterpreterPathListener {
+    int shows = 0;
+    std::vector<std::string> paths;
+    void ShowInterpreterSearch() override { ++shows; }
+    void InterpreterPathChanged(const std::string& path) override { paths.push_back(path); }
+};
+
+TEST(SessionInterpreterSearch, Command18AndMessage4OpenTheSearchAndItsPathIsWrittenAtOnce)
+{
+    SessionFixture f;
+    f.session.iniFile().IniFileCreate();
+    SearchWindowDouble window;
+    EXPECT_TRUE(f.session.pMenuEvents(MenuCommand::InterpreterSearch, 0));  // no window yet: nothing
+    f.session.interpreterSearch().setWindow(&window);
+    f.session.interpreterSearch().addListener(&window);
+    EXPECT_TRUE(f.session.pMenuEvents(MenuCommand::InterpreterSearch, 0));
+    f.session.pMsgReturn(MessageId::NoInterpreterPath, 0);
+    f.session.pMsgReturn(MessageId::NoInterpreterPath, 1);
+    EXPECT_EQ(window.shows, 2);
+
+    // "OK" with no Preferences open: stored and written, no tick needed.
+    const std::string venv = "/home/jos\xc3\xa9/venv/bin/python";
+    f.session.interpreterSearch().pSetPath(venv);
+    EXPECT_EQ(f.session.settings().General.PythonPath, venv);
+    EXPECT_NE(test::readFile(currentHome().appDir + "/Pennix.ini").find("PythonPath=" + venv), std::string::npos);
+    EXPECT_EQ(window.paths, std::vector<std::string>{venv});
+    f.session.interpreterSearch().removeListener(&window);
+    f.session.Shutdown();
+    EXPECT_FALSE(f.session.interpreterSearch().pShow());
+}
+
+TEST(SessionInterpreterSearch, FirstStartStoresPython3FromPathAndNeverReplacesAUsersPath)
+{
+    const std::string bin = currentHome().root + "/bin";
+    std::filesystem::create_directories(bin);
+    test::writeFile(bin + "/python3", "#!/bin/sh\necho 'Python 3.12.1'\n");
+    ::chmod((bin + "/python3").c_str(), 0755);
+    const ScanPlaces places{bin, "", false};
+    const auto runScan = [](Session& session) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (session.interpreterSearch().firstStartPending() && std::chrono::steady_clock::now() < deadline) {
+            session.pTick100ms();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    {
+        SessionFixture f;
+        f.session.iniFile().IniFileCreate();
+        f.session.settings().General.PythonPath.clear();
+        ASSERT_TRUE(f.session.interpreterSearch().pBeginFirstStartSearch(places));
+        EXPECT_FALSE(f.session.interpreterSearch().pBeginFirstStartSearch(places)) << "once only";
+        runScan(f.session);
+        EXPECT_EQ(f.session.settings().General.PythonPath, bin + "/python3");
+        EXPECT_NE(test::readFile(currentHome().appDir + "/Pennix.ini").find("PythonPath=" + bin + "/python3"),
+                  std::string::npos);
+    }
+    {
+        SessionFixture f;  // a set path: no scan at all
+        f.session.settings().General.PythonPath = "/mine";
+        EXPECT_FALSE(f.session.interpreterSearch().pBeginFirstStartSearch(places));
+    }
+    {
+        SessionFixture f;  // set by the user while the scan ran
+        f.session.settings().General.PythonPath.clear();
+        ASSERT_TRUE(f.session.interpreterSearch().pBeginFirstStartSearch(places));
+        f.session.interpreterSearch().pSetPath("/mine");
+        runScan(f.session);
+        EXPECT_EQ(f.session.settings().General.PythonPath, "/mine");
+    }
+}
+
+TEST(SessionCommandLine, FilesOpenAsFromTheDialogAndBadOnesGetANoticeEach)
+{
+    SessionFixture f;
+    const std::string dir = currentHome().root;
+    test::writeFile(dir + "/first.py", "print(1)\n");
+    test::writeFile(dir + "/last.py", "print(2)\n");
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+    {
+        std::FILE* big = std::fopen((dir + "/big.txt").c_str(), "w");
+        ASSERT_NE(big, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(big), 100LL * 1024 * 1024), 0);
+        std::fclose(big);
+    }
+    const int opened = f.session.pOpenCommandLineFiles(
+        {dir + "/first.py", dir, dir + "/missing.py", dir + "/pipe", dir + "/big.txt", dir + "/last.py"});
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f.alerts.notices, 4);
+    EXPECT_EQ(f.session.documents().pDocument()->pGetFilePathWName(), dir + "/last.py");
+}
+
+TEST(SessionCommandLine, TwentyFilesFillTheTableAndTellTheLimitOnce)
+{
+    SessionFixture f;
+    std::vector<std::string> files;
+    for (int i = 0; i < 20; ++i) {
+        files.push_back(currentHome().root + "/f" + std::to_string(i) + ".py");
+        test::writeFile(files.back(), "x = 1\n");
+    }
+    f.session.pOpenCommandLineFiles(files);
+    EXPECT_EQ(f.session.documents().pOpenCount(), f.session.settings().General.DocNumMax);
+    EXPECT_EQ(std::count(f.alerts.messages.begin(), f.alerts.messages.end(), MessageId::DocumentLimit), 1);
 }
 
 TEST(Session, OnlyTheRunPyTheSessionRanIsTheProgram)
