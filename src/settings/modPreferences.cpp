@@ -105,7 +105,7 @@ PrefsStatus PrefsInterpreterStatus(const std::string& path, const std::string& v
     std::tm local{};
     const std::time_t mtime = st.st_mtime;
     localtime_r(&mtime, &local);
-    char date[32];  // room for any int the compiler imagines
+    char date[32];  // wide enough for any int the format could print
     std::snprintf(date, sizeof date, "%02d/%02d/%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
