@@ -532,6 +532,7 @@ void frmWireDiagram::ActiveDocumentChanged(int)
 {
     session_.pForgetClosedMark();
     if (view_) view_->setDocument(editor().pDocument());
+    OutlineFollowActive();
 }
 
 // ---- SessionWindows ----

@@ -32,6 +32,7 @@ class frmTerminal;
 class ctlCodeErrorDisplay;
 class frmCodeRunLog;
 class frmCompilerSearch;
+class frmEditorOutline;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -128,6 +129,11 @@ public:
     void pBoardTraceback();
     ctlCodeErrorDisplay* errorDisplay() const;
     frmCodeRunLog* runLogWindow() const;
+    // The "Outline" window (editor pop-up item 34), made the first time; null before.
+    void pShowOutline();
+    frmEditorOutline* outlineWindow() const;
+    // Rebuilds a shown outline from the active document (every active-document change).
+    void OutlineFollowActive();
     // The interpreter search window, made at its first show; null before.
     frmCompilerSearch* interpreterSearchWindow() const;
     // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
@@ -216,6 +222,8 @@ private:
     // SessionWindows: the windows this window hosts.
     void ShowTerminal() override { pTerminalShow(); }
     void ShowRunLog() override { pShowRunLog(); }
+    void ShowOutline() override { pShowOutline(); }
+    void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
     // RunPollTimer
@@ -256,6 +264,7 @@ private:
     QPointer<frmTerminal> terminal_;
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;
+    QPointer<frmEditorOutline> outline_;
     QPointer<frmCompilerSearch> searchWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;

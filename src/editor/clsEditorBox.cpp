@@ -834,3 +834,19 @@ void clsEditorBox::EndBatch()
 }
 
 }  // namespace pennix
+
+namespace pennix {
+
+std::int32_t clsEditorBox::pGetOutlineItemNum()
+{
+    m_outline = ScanOutline(m_bfr.Front(), m_bfr.Back());
+    return static_cast<std::int32_t>(m_outline.size());
+}
+
+std::string clsEditorBox::pGetOutlineItem(std::int32_t index) const
+{
+    if (index < 0 || index >= static_cast<std::int32_t>(m_outline.size())) return {};
+    return OutlineEntryText(m_outline[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace pennix

@@ -26,6 +26,7 @@
 #include "editor/modEditorKeys.h"
 #include "editor/UndoRing.h"
 #include "files/modFileAccess.h"
+#include "language/modOutline.h"
 
 #include <cstdint>
 #include <functional>
@@ -406,6 +407,13 @@ public:
     const std::string& pGetFileName() const noexcept { return m_fileName; }
     std::int32_t pGetTabExpand() const noexcept { return m_tabExpand; }
     bool pGetRunWithoutSaveState() const noexcept { return m_runWithoutSave; }
+
+    // ---- outline ----
+
+    // Rescans the text for classes and functions (see modOutline.h) and returns how many (0..50).
+    std::int32_t pGetOutlineItemNum();
+    // The list row of item `index` from the last scan; empty outside the table.
+    std::string pGetOutlineItem(std::int32_t index) const;
     void pSetRunWithoutSaveState(bool state) noexcept { m_runWithoutSave = state; }
 
     // Reads the file (ReadTextFile) and, only when that succeeds, makes its text the document's:
@@ -471,6 +479,7 @@ private:
 
     GapBuffer m_bfr;
     LineIndex m_lines;
+    std::vector<OutlineItem> m_outline;
     UndoRing m_undo;
 
     std::int32_t m_CaretPtr = 0;

@@ -2,15 +2,18 @@
 // (or, with --window, the whole window) and saves it as a PNG, printing the surface's geometry.
 //
 //   editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] [--error-line N]
-//                   [--type TEXT] [--window] --out PNG
+//                   [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG
 //
 // The program folder (Pennix.ini) comes from PENNIX_APP_DIR. The file opens through the document
 // table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
+// --outline opens the Outline window from the editor pop-up's item and prints its header and rows
+// as shown (outline_header=, one outline_entry= per row); --outline-click N clicks row N (from 0).
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
 #include "editor/modEditor.h"
+#include "language/frmEditorOutline.h"
 #include "language/modColorSchemes.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -18,6 +21,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +37,7 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] "
-                 "[--error-line N] [--type TEXT] [--window] --out PNG\n";
+                 "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG\n";
     return 2;
 }
 
@@ -52,7 +58,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     std::string openPath, outPath, typed;
-    bool wholeWindow = false;
+    bool wholeWindow = false, outline = false;
+    int outlineClick = -1;
     int width = 800, height = 600, zoomIn = 0, zoomOut = 0, errorLine = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -71,13 +78,17 @@ int main(int argc, char** argv)
             if (!ParseInt(argv[++i], errorLine)) return Usage();
         } else if (arg == "--type" && hasValue) {
             typed = argv[++i];
+        } else if (arg == "--outline") {
+            outline = true;
+        } else if (arg == "--outline-click" && hasValue) {
+            if (!ParseInt(argv[++i], outlineClick) || outlineClick < 0) return Usage();
         } else if (arg == "--window") {
             wholeWindow = true;
         } else {
             return Usage();
         }
     }
-    if (outPath.empty() || (zoomIn && zoomOut)) return Usage();
+    if (outPath.empty() || (zoomIn && zoomOut) || (outlineClick >= 0 && !outline)) return Usage();
 
     const char* appDirEnv = std::getenv("PENNIX_APP_DIR");
     const std::string appDir = appDirEnv && *appDirEnv ? appDirEnv : QCoreApplication::applicationDirPath().toStdString();
@@ -101,6 +112,32 @@ int main(int argc, char** argv)
         QApplication::sendEvent(&window, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(&window, &release);
+    }
+
+    frmEditorOutline* outlineWindow = nullptr;
+    if (outline) {
+        window.pEditorPopUpReturn(PopUpItem::ShowOutline);
+        outlineWindow = window.outlineWindow();
+        if (!outlineWindow) {
+            std::cerr << "the outline did not open\n";
+            return 1;
+        }
+    }
+    if (outlineClick >= 0) {
+        QListWidget* list = outlineWindow->list();
+        if (outlineClick >= list->count()) {
+            std::cerr << "no outline row " << outlineClick << "\n";
+            return 1;
+        }
+        QListWidgetItem* item = list->item(outlineClick);
+        list->scrollToItem(item);
+        const QPointF at = list->visualItemRect(item).center();
+        const QPointF global = list->viewport()->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
     }
 
     ctlEditorView& view = *window.view();
@@ -140,5 +177,10 @@ int main(int argc, char** argv)
               << "caret_column=" << doc->pGetCaretColumn() << "\n"
               << "hbar=" << (l.hbarShown ? 1 : 0) << "\n"
               << "zoom_label=" << view.zoomLabel() << "\n";
+    if (outlineWindow) {
+        std::cout << "outline_header=" << outlineWindow->header()->text().toStdString() << "\n";
+        for (int i = 0; i < outlineWindow->list()->count(); ++i)
+            std::cout << "outline_entry=" << outlineWindow->list()->item(i)->text().toStdString() << "\n";
+    }
     return 0;
 }
