@@ -1,6 +1,7 @@
 // gcode_report FILE: parses the file's bytes and prints the key=value report of the parse.
 #include "gcode/GCodeReport.h"
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // Like the program under Qt: the user's locale is in force, and must not change a byte.
+    std::setlocale(LC_ALL, "");
     if (argc != 2) {
         std::fputs("usage: gcode_report FILE\n", stderr);
         return 2;
