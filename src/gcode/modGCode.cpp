@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace pennix {
@@ -347,9 +348,10 @@ double ArcLength(const GCodeMove& p, const GCodeMove& q) noexcept
 void Measure(GCodeResult& r)
 {
     double total = 0, seconds = 0;
-    for (std::size_t n = 1; n < r.moves.size(); ++n) {
-        const GCodeMove& p = r.moves[n - 1];
-        GCodeMove& q = r.moves[n];
+    if (r.moves.empty()) return;
+    for (auto prev = r.moves.begin(), it = std::next(prev); it != r.moves.end(); prev = it++) {
+        const GCodeMove& p = *prev;
+        GCodeMove& q = *it;
         double len = 0;
         if (q.type == kMoveRapid || q.type == kMoveLinear) {
             len = std::hypot(double(q.x) - p.x, double(q.y) - p.y);

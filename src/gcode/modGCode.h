@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ struct GCodeMove {
 struct GCodeResult {
     static constexpr std::size_t kListMax = 16;
 
-    std::vector<GCodeMove> moves;
+    // Grows in blocks without moving what it holds: memory stays about one record per move.
+    std::deque<GCodeMove> moves;
     // Each axis' smallest and largest written value; 10000 and -10000 while it has none.
     float xMin = 10000, xMax = -10000, yMin = 10000, yMax = -10000, zMin = 10000, zMax = -10000;
     float fMin = 10000, fMax = -10000;

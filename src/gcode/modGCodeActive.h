@@ -1,14 +1,16 @@
 // The session's G-code state: the last parse of the active document, for the toolpath viewer and
-// the report, and the port that shows a parse's first error.
+// the report, and the port that shows a parse's first error. Kept apart from the interpreter's
+// header so the session does not rebuild with it.
 #pragma once
 
-#include "gcode/modGCode.h"
-
+#include <memory>
 #include <vector>
 
 namespace pennix {
 
 class clsEditorBox;
+struct GCodeError;
+struct GCodeResult;
 
 // Shows the first error of a parse (highlights its line, pops up its text). The toolpath viewer
 // implements it; until then nothing is shown.
@@ -20,17 +22,22 @@ public:
 
 class modGCodeActive {
 public:
-    // nullptr restores the do-nothing window.
+    modGCodeActive();
+    ~modGCodeActive();
+    modGCodeActive(const modGCodeActive&) = delete;
+    modGCodeActive& operator=(const modGCodeActive&) = delete;
+
+    // nullptr restores the do-nothing window. The window must outlive its registration.
     void SetErrorWindow(GCodeErrorWindow* window) noexcept { window_ = window ? window : &none_; }
 
     // Parses `document`'s text (nothing: an empty program) into the last result; the first error,
     // if any, goes to the error window.
     void GCodeParseActive(const clsEditorBox* document);
 
-    const GCodeResult& result() const noexcept { return result_; }
+    const GCodeResult& result() const noexcept { return *result_; }
 
 private:
-    GCodeResult result_;
+    std::unique_ptr<GCodeResult> result_;
     std::vector<unsigned char> text_;  // reused between parses
     GCodeErrorWindow none_;
     GCodeErrorWindow* window_ = &none_;

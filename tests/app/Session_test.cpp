@@ -4,6 +4,7 @@
 #include "app/Session.h"
 
 #include "editor/modEditorKeys.h"
+#include "gcode/modGCode.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>

@@ -240,3 +240,70 @@ TEST(GCodeParse, LineEndsGiveTheSameResult)
 
 }  // namespace
 }  // namespace pennix
+
+namespace pennix {
+namespace {
+
+// Lines as the parse counts them: CR, a lone LF, and an unended last line.
+std::int32_t LineCount(const std::string& text)
+{
+    std::int32_t lines = 0;
+    bool open = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\r' || (text[k] == '\n' && (k == 0 || text[k - 1] != '\r'))) { ++lines; open = false; }
+        else if (text[k] != '\n') open = true;
+    }
+    return lines + (open ? 1 : 0);
+}
+
+TEST(GCodeParse, SeededRandomAndMutatedInputsKeepTheInvariants)
+{
+    const std::string seeds[] = {
+        "G0 X0 Y0 F300\r\nG2 X4 Y4 I4 J0\r\nG3 X0 Y0 I-2 J-2 Z3\r\n(c)\r\nM3 S1000\r\nG54.1 X1\r\n",
+        "g1 x1.5 y-2 f-1\nG2 X10.001 I5\nG1 X1e5 X2 S9999999999 M-1 G9999999999\n; c\n",
+    };
+    const char alphabet[] = "GXYZIJFSMNHKPR%;()+-. 0123456789\r\n\t\x01\x80";
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto next = [&](std::uint64_t bound) {
+        state ^= state << 13; state ^= state >> 7; state ^= state << 17;
+        return state % bound;
+    };
+    GCodeResult r;
+    std::string text;
+    for (int round = 0; round < 100'000; ++round) {
+        if (round % 2) {
+            text = seeds[next(2)];
+            for (std::uint64_t edits = 1 + next(8); edits--;) {
+                const std::size_t at = text.empty() ? 0 : next(text.size());
+                const char c = next(4) ? alphabet[next(sizeof alphabet - 1)] : static_cast<char>(next(256));
+                switch (next(3)) {
+                case 0: text.insert(at, 1, c); break;
+                case 1: if (!text.empty()) text[at] = c; break;
+                default: if (!text.empty()) text.erase(at, 1 + next(4)); break;
+                }
+            }
+        } else {
+            text.assign(next(64), ' ');
+            for (char& c : text) c = alphabet[next(sizeof alphabet - 1)];
+        }
+        GCodeParse(text, r);
+        double length = 0, seconds = 0;
+        for (const GCodeMove& m : r.moves) {
+            ASSERT_TRUE(std::isfinite(m.length) && m.length >= 0 && std::isfinite(m.time) && m.time >= 0) << text;
+            length += m.length;
+            seconds += m.time;
+        }
+        ASSERT_NEAR(r.pathLength, length, 1e-6 * (1 + length)) << text;
+        ASSERT_NEAR(r.pathSeconds, seconds, 1e-6 * (1 + seconds)) << text;
+        ASSERT_LE(r.errors.GCodeErrorCount(), 32);
+        const std::int32_t lines = LineCount(text);
+        for (std::int32_t k = 0; k < r.errors.GCodeErrorCount(); ++k) {
+            const GCodeError& e = *r.errors.GCodeErrorGet(k);
+            ASSERT_TRUE(e.line >= 1 && e.line <= lines) << e.line << " of " << lines << ": " << text;
+            for (char c : e.text) ASSERT_TRUE(c >= 32 && c <= 126) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pennix
