@@ -17,6 +17,7 @@
 #include "editor/DocumentPorts.h"
 #include "editor/EditorServices.h"
 #include "editor/modEditor.h"
+#include "gcode/modGCodeActive.h"
 #include "language/modColorSchemes.h"
 #include "platform/ChildProcess.h"
 #include "run/RunPorts.h"
@@ -115,6 +116,10 @@ public:
     modRunReport& runReport() noexcept { return report_; }
     // The interpreter search's session side: its window port, pSetPath, the first-start scan.
     modInterpreterSearch& interpreterSearch() noexcept { return interpreterSearch_; }
+    // The last G-code parse and its error window port (set by the window that implements it).
+    modGCodeActive& gcode() noexcept { return gcode_; }
+    // Parses the active document as G-code into gcode().result(); its first error is shown.
+    void GCodeParseActive() { gcode_.GCodeParseActive(documents_ ? documents_->pDocument() : nullptr); }
     // The error windows' headlines, shared by every kind of error the session shows.
     ErrorHeadlines& headlines() noexcept { return headlines_; }
 
@@ -243,6 +248,7 @@ private:
     modRunReport report_;
     modShell shell_;
     modInterpreterSearch interpreterSearch_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
+    modGCodeActive gcode_;
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

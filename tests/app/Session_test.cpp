@@ -4,6 +4,7 @@
 #include "app/Session.h"
 
 #include "editor/modEditorKeys.h"
+#include "gcode/modGCode.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,46 @@ TEST(Session, OnlyTheRunPyTheSessionRanIsTheProgram)
     f.runToEnd();
     EXPECT_EQ(f.errors.marks, std::vector<int>{3});
     EXPECT_EQ(f.errors.messages, std::vector<std::string>{"division by zero\r\n  helper.go()"});
+}
+
+}  // namespace
+}  // namespace pennix
+
+namespace pennix {
+namespace {
+
+struct GCodeErrorLog : GCodeErrorWindow {
+    std::vector<GCodeError> shown;
+    void ShowFirstGCodeError(const GCodeError& error) override { shown.push_back(error); }
+};
+
+TEST(SessionGCode, ParsesTheActiveDocumentAndShowsOnlyTheFirstError)
+{
+    SessionFixture f;
+    f.session.GCodeParseActive();  // the default window: nothing to show, nothing breaks
+    EXPECT_TRUE(f.session.gcode().result().moves.empty());
+
+    GCodeErrorLog window;
+    f.session.gcode().SetErrorWindow(&window);
+    f.type("G1 X1 F60\rX4 Y4\rG01 X1 X2\rA\rM30");
+    f.session.GCodeParseActive();
+    const GCodeResult& r = f.session.gcode().result();
+    ASSERT_EQ(r.moves.size(), 3u);
+    EXPECT_NEAR(r.pathLength, 8.0, 1e-4);  // (1,0) -> (4,4) -> (1,4)
+    EXPECT_EQ(r.mCounts[30], 1);
+    EXPECT_EQ(r.errors.GCodeErrorCount(), 2);
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].line, 3);
+    EXPECT_EQ(window.shown[0].text, "X2  Duplicated word in line");
+
+    // A clean program shows nothing; the result is replaced, not added to.
+    f.session.documents().pDocument()->pSelectAll();
+    f.session.documents().pDocument()->pDeleteSelection();
+    f.type("G0 X2\r");
+    f.session.GCodeParseActive();
+    EXPECT_EQ(f.session.gcode().result().moves.size(), 1u);
+    EXPECT_EQ(window.shown.size(), 1u);
+    f.session.gcode().SetErrorWindow(nullptr);
 }
 
 }  // namespace
