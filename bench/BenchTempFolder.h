@@ -28,4 +28,18 @@ private:
     std::string m_path;
 };
 
+// Makes `root` the home (with Documents/Pennix and Desktop) and the program folder of everything
+// this process starts from now on, so no benchmark touches the user's files.
+inline void UseAsHomeAndProgramFolder(const std::string& root)
+{
+    const std::string home = root + "/home";
+    std::filesystem::create_directories(home + "/Documents/Pennix");
+    std::filesystem::create_directories(home + "/Desktop");
+    std::filesystem::create_directories(root + "/app");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    ::setenv("PENNIX_APP_DIR", (root + "/app").c_str(), 1);
+}
+
 }  // namespace pennix::bench

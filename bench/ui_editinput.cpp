@@ -31,17 +31,7 @@ namespace {
 // Each window gets a throw-away home and program folder: no benchmark touches the user's files.
 struct Sandbox {
     bench::TempFolder folder;
-    Sandbox()
-    {
-        const std::string home = folder.path() + "/home";
-        std::filesystem::create_directories(home + "/Documents/Pennix");
-        std::filesystem::create_directories(home + "/Desktop");
-        std::filesystem::create_directories(folder.path() + "/app");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        ::setenv("PENNIX_APP_DIR", (folder.path() + "/app").c_str(), 1);
-    }
+    Sandbox() { bench::UseAsHomeAndProgramFolder(folder.path()); }
 };
 
 std::string MakeText(std::size_t bytes)

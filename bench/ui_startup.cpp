@@ -18,18 +18,6 @@ using namespace pennix;
 
 namespace {
 
-void UseSandbox(const bench::TempFolder& folder)
-{
-    const std::string home = folder.path() + "/home";
-    std::filesystem::create_directories(home + "/Documents/Pennix");
-    std::filesystem::create_directories(home + "/Desktop");
-    std::filesystem::create_directories(folder.path() + "/app");
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("PENNIX_APP_DIR", (folder.path() + "/app").c_str(), 1);
-}
-
 // Shows the window and lets Qt paint it, as the first frame a user sees.
 void ShowAndPaint(QWidget& w)
 {
@@ -42,7 +30,7 @@ void ShowAndPaint(QWidget& w)
 void StartupToShown(benchmark::State& state)
 {
     bench::TempFolder folder;
-    UseSandbox(folder);
+    bench::UseAsHomeAndProgramFolder(folder.path());
     using Clock = std::chrono::steady_clock;
     std::chrono::duration<double, std::milli> pennix{0};
     std::chrono::duration<double, std::milli> bare{0};

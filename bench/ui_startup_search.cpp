@@ -18,21 +18,10 @@ using namespace pennix;
 
 namespace {
 
-void UseSandbox(const std::string& root)
-{
-    const std::string home = root + "/home";
-    std::filesystem::create_directories(home + "/Documents/Pennix");
-    std::filesystem::create_directories(root + "/app");
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("PENNIX_APP_DIR", (root + "/app").c_str(), 1);
-}
-
 void StartupWithAndWithoutPythonPath(benchmark::State& state)
 {
     bench::TempFolder folder;
-    UseSandbox(folder.path());
+    bench::UseAsHomeAndProgramFolder(folder.path());
     const std::string ini = folder.path() + "/app/Pennix.ini";
     const char* path = std::getenv("PATH");
     const ScanPlaces places{path ? path : "", folder.path() + "/home", true};
