@@ -334,6 +334,16 @@ void Session::ClearErrorMark()
     markedDocument_ = 0;
 }
 
+void Session::pShowHelp(int helpType, const std::string& subTopic, int left, int top)
+{
+    windows().ShowHelp(helpType, subTopic, left, top);
+}
+
+void Session::pShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top)
+{
+    windows().ShowHelpPopUp(caption, text, left, top);
+}
+
 void Session::pCloseErrorDisplay()
 {
     ClearErrorMark();

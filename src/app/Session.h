@@ -48,6 +48,16 @@ public:
     // A right-button release over the text: the editor's pop-up at surface pixel (x, y);
     // `libInfoOffered` adds "Show Library Info".
     virtual void ShowEditorPopUp(int /*x*/, int /*y*/, bool /*libInfoOffered*/) {}
+    // The help window on a topic (help type), scrolled to the sub-topic heading when one is named,
+    // at screen point (left, top).
+    virtual void ShowHelp(int /*helpType*/, const std::string& /*subTopic*/, int /*left*/, int /*top*/) {}
+    // The help pop-up: a text the calling window built, sized to fit, at screen point (left, top).
+    virtual void ShowHelpPopUp(const std::string& /*caption*/, const std::string& /*text*/, int /*left*/,
+                               int /*top*/) {}
+    // The serial connection window (the Terminal's "Connect").
+    virtual void ShowSerialConnection() {}
+    // The serial monitor (View > Serial Terminal).
+    virtual void ShowSerialMonitor() {}
 };
 
 // The desktop's facilities a document's input uses: the system clipboard and the system sound.
@@ -137,6 +147,9 @@ public:
     int pOpenCommandLineFiles(const std::vector<std::string>& paths);
     // The interpreter search window (command 18, message 4, Preferences' "Find Paths").
     void pShowInterpreterSearch() { interpreterSearch_.pShow(); }
+    // Help for any window: a topic of the help window, or a text in the help pop-up.
+    void pShowHelp(int helpType, const std::string& subTopic, int left, int top);
+    void pShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top);
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
