@@ -58,6 +58,9 @@ public:
     virtual void ShowSerialConnection() {}
     // The serial monitor (View > Serial Terminal).
     virtual void ShowSerialMonitor() {}
+    // "Show Library Info" of the editor pop-up: the auto-complete list at the remembered right-click
+    // point.
+    virtual void ShowAutoCompleteRemembered() {}
 };
 
 // The desktop's facilities a document's input uses: the system clipboard and the system sound.
