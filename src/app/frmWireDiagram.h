@@ -33,6 +33,7 @@ class ctlCodeErrorDisplay;
 class frmCodeRunLog;
 class frmCompilerSearch;
 class frmEditorOutline;
+class frmFind;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -134,6 +135,10 @@ public:
     frmEditorOutline* outlineWindow() const;
     // Rebuilds a shown outline from the active document (every active-document change).
     void OutlineFollowActive();
+    // "Find" (Ctrl+F, the editor pop-up's and the menu's Find), made the first time: its right edge
+    // 30 pixels left of this window's, its top 30 below this window's; the selection searched at once.
+    void pFindShow();
+    frmFind* findWindow() const;
     // The interpreter search window, made at its first show; null before.
     frmCompilerSearch* interpreterSearchWindow() const;
     // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
@@ -223,6 +228,7 @@ private:
     void ShowTerminal() override { pTerminalShow(); }
     void ShowRunLog() override { pShowRunLog(); }
     void ShowOutline() override { pShowOutline(); }
+    void ShowFindWindow() override { pFindShow(); }
     void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
@@ -265,6 +271,7 @@ private:
     QPointer<ctlCodeErrorDisplay> errorDisplay_;
     QPointer<frmCodeRunLog> runLogWindow_;
     QPointer<frmEditorOutline> outline_;
+    QPointer<frmFind> find_;
     QPointer<frmCompilerSearch> searchWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;

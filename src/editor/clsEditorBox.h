@@ -24,6 +24,7 @@
 #include "editor/GapBuffer.h"
 #include "editor/LineIndex.h"
 #include "editor/modEditorKeys.h"
+#include "editor/modFind.h"
 #include "editor/UndoRing.h"
 #include "files/modFileAccess.h"
 #include "language/modOutline.h"
@@ -415,6 +416,16 @@ public:
     // The list row of item `index` from the last scan; empty outside the table.
     std::string pGetOutlineItem(std::int32_t index) const;
     void pSetRunWithoutSaveState(bool state) noexcept { m_runWithoutSave = state; }
+
+    // ---- find ----
+
+    // One find step on this document with the shared state (see modFind.h). New resets the state
+    // (next start 0, step count 1); Next and Previous add 1 to the step count and start from the
+    // state's next start, clamped to this text. A match found is selected exactly (its characters,
+    // wherever the gap sits), the caret after its last character; the next start becomes the
+    // match's text position (Previous) or the position after it (Next). The state keeps the
+    // total, the match and its line. Without a match the selection stays as it was.
+    FindResult pFind(FindState& state, FindStep step);
 
     // Reads the file (ReadTextFile) and, only when that succeeds, makes its text the document's:
     // caret at the end, no selection, edit count 0, undo ring empty, scroll place at the top.

@@ -883,4 +883,13 @@ EditorStatusTexts modEditor::pEditor_StatusTexts(const std::string& zoomLabel) c
     return StatusTexts(doc->pGetStatus(), doc->pGetCharCnt(), zoomLabel, m_mode);
 }
 
+FindResult modEditor::FindRun(FindStep step)
+{
+    clsEditorBox* doc = pDocument();
+    if (doc == nullptr) return FindResult{-1, FindStatusText(-1, 0, 0)};
+    FindResult r = doc->pFind(m_find, step);
+    if (r.result > 0 && m_find.stepCount == 2) FindHistoryAdd(m_find.term);
+    return r;
+}
+
 }  // namespace pennix

@@ -208,6 +208,17 @@ public:
     // The items the pop-up lists, in order, with their captions.
     static const std::vector<std::pair<PopUpItem, std::string>>& PopUpItems();
 
+    // ---- find (one state and one history for all documents) ----
+
+    // A find step on the active document (pFind with the shared state); after the first step
+    // that follows a new search, a found term joins the history. The result of "Error" when no
+    // document is open.
+    FindResult FindRun(FindStep step);
+    FindState& pFindState() noexcept { return m_find; }
+    // Remembers a term (see FindHistory::Add); the terms, the one added last first.
+    void FindHistoryAdd(const std::string& term) { m_findHistory.Add(term); }
+    std::vector<std::string> FindHistoryList() const { return m_findHistory.List(); }
+
     // The status bar texts of the active document.
     EditorStatusTexts pEditor_StatusTexts(const std::string& zoomLabel) const;
     // The caption text last given to the host.
@@ -285,6 +296,8 @@ private:
     std::string m_lastCommandLine;
     VolumeLookup m_volumeLookup;
     std::size_t m_eggPos = 0;  // keys of the easter-egg sequence matched so far
+    FindState m_find;
+    FindHistory m_findHistory;
 };
 
 }  // namespace pennix

@@ -8,17 +8,25 @@
 // table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
 // --outline opens the Outline window from the editor pop-up's item and prints its header and rows
 // as shown (outline_header=, one outline_entry= per row); --outline-click N clicks row N (from 0).
+// --gap L:C moves the gap to line L, column C (from 0) by typing a character there and Backspace;
+// --find TERM [--match-case] [--whole-word] [--mismatches N] [--steps SEQ] opens Find with Ctrl+F,
+// sets the options, types TERM and then presses "Find Next" (n) and "Find Previous" (p) as SEQ
+// says, printing find_status= and find_selection=start,length (text positions) after each.
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
+#include "editor/frmFind.h"
 #include "editor/modEditor.h"
 #include "language/frmEditorOutline.h"
 #include "language/modColorSchemes.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
+#include "ui/ctlButtonGroup.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,7 +45,8 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] "
-                 "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG\n";
+                 "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--gap L:C] "
+                 "[--find TERM [--match-case] [--whole-word] [--mismatches N] [--steps SEQ]] [--window] --out PNG\n";
     return 2;
 }
 
@@ -56,6 +65,30 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+
+    // Find and the gap: taken out of the arguments here, carried out once the window stands.
+    std::string gapAt, findTerm, findSteps;
+    bool findOn = false, findCase = false, findWhole = false;
+    int findMismatches = 0;
+    {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const bool hasValue = i + 1 < argc;
+            if (arg == "--gap" && hasValue) gapAt = argv[++i];
+            else if (arg == "--find" && hasValue) findOn = true, findTerm = argv[++i];
+            else if (arg == "--match-case") findCase = true;
+            else if (arg == "--whole-word") findWhole = true;
+            else if (arg == "--mismatches" && hasValue) {
+                if (!ParseInt(argv[++i], findMismatches) || findMismatches < 0 || findMismatches > 3) return Usage();
+            } else if (arg == "--steps" && hasValue) {
+                findSteps = argv[++i];
+                if (findSteps.find_first_not_of("np") != std::string::npos) return Usage();
+            } else argv[kept++] = argv[i];
+        }
+        argc = kept;
+        if (!findOn && (findCase || findWhole || findMismatches || !findSteps.empty())) return Usage();
+    }
 
     std::string openPath, outPath, typed;
     bool wholeWindow = false, outline = false;
@@ -137,6 +170,58 @@ int main(int argc, char** argv)
             QMouseEvent event(type, at, global, Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+
+    // The gap, then Find, through the real window's keys and controls.
+    auto sendKey = [](QWidget& to, int key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(&to, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(&to, &release);
+    };
+    if (!gapAt.empty()) {
+        int line = 0, column = 0;
+        clsEditorBox* doc = editor.pDocument();
+        if (std::sscanf(gapAt.c_str(), "%d:%d", &line, &column) != 2 || line < 0 || column < 0 || !doc) return Usage();
+        doc->pClearSelection();
+        doc->pSetCaretPtr(doc->pGetPosFromLineCol(line, column));
+        sendKey(window, Qt::Key_X, Qt::NoModifier, "x");
+        sendKey(window, Qt::Key_Backspace, Qt::NoModifier, "\b");
+        std::cout << "gap_ptr=" << doc->pGetGapPtr() << "\n";
+    }
+    if (findOn) {
+        sendKey(window, Qt::Key_F, Qt::ControlModifier, QString());
+        frmFind* find = window.findWindow();
+        if (!find || !find->isVisible()) {
+            std::cerr << "Find did not open\n";
+            return 1;
+        }
+        find->matchCaseBox()->setChecked(findCase);
+        find->wholeWordBox()->setChecked(findWhole);
+        find->mismatchList()->setCurrentIndex(findMismatches);
+        QLineEdit* term = find->termBox()->lineEdit();
+        term->selectAll();
+        for (const char c : findTerm) sendKey(*term, QChar::fromLatin1(c).toUpper().unicode(), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+        auto report = [&] {
+            const clsEditorBox* doc = editor.pDocument();
+            const int start = doc->pGetSlctStartPtr();
+            const int textStart = start <= doc->pGetGapPtr() ? start : start - (doc->pGetPstGapPtr() - doc->pGetGapPtr());
+            std::cout << "find_status=" << find->statusBox()->text().toStdString() << "\n"
+                      << "find_selection=" << (doc->pGetSelectedCharCnt() ? textStart : -1) << ","
+                      << doc->pGetSelectedCharCnt() << "\n";
+        };
+        report();
+        for (const char step : findSteps) {
+            ctlButtonGroup& row = *find->buttons();
+            const ButtonRecord& b = row.rules().button(step == 'n' ? 0 : 1);
+            const QPointF at(b.x + b.width / 2, b.y + b.height / 2);
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, at, row.mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(&row, &event);
+            }
+            report();
         }
     }
 
