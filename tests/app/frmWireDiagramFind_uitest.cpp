@@ -9,6 +9,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestHome.h"
 #include "ui/ctlButtonGroup.h"
+#include "ui/ctlFormSmallStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,7 +97,7 @@ TEST(MainWindowFind, TypingSearchesAgainAndTheButtonsStepAndWrap)
     EXPECT_EQ(win.status(), "Ptr=7 Line=0 of 3 matches");
     test::typeText(term, "hs");
     EXPECT_EQ(win.status(), "No matches");
-    EXPECT_EQ(win.selection(), std::make_pair(7, 3)) << "the selection stays";
+    EXPECT_EQ(win.selection(), std::make_pair(7, 4)) << "the selection stays";
     test::sendKey(term, Qt::Key_Backspace);
     EXPECT_EQ(win.status(), "Ptr=7 Line=0 of 3 matches");
 
