@@ -10,6 +10,7 @@
 #include "support/TestHome.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormSmallStyle.h"
+#include "ui/modSmallFrameRules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +168,47 @@ TEST(MainWindowFind, SelectionsThatAreNoTermAndTheMatchScrolledToTheThirdLine)
     test::typeText(*find.termBox()->lineEdit(), "needle");
     EXPECT_EQ(win.status(), "Ptr=" + std::to_string(text.find("needle")) + " Line=80 of 1 matches");
     EXPECT_EQ(win.w.view()->place().firstVisibleLine, 78);
+}
+
+// The editor pop-up's "Find" (item 14) by a real right click; closing by the frame's close button
+// and opening again keeps the options and lists the history.
+TEST(MainWindowFind, PopUpItemOpensItAndReopeningKeepsTheOptionsAndTheHistory)
+{
+    Window win;
+    ASSERT_EQ(win.open("m.py", kMath), 1);
+    const QPoint at(60, 60);
+    test::sendMouse(*win.w.view(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    test::sendMouse(*win.w.view(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    QMenu* menu = win.w.editorPopUp();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test::pumpUntil([&] { return menu->isVisible(); }));
+    QAction* findItem = nullptr;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->data().toInt() == 14) findItem = a;
+    ASSERT_NE(findItem, nullptr);
+    test::click(*menu, menu->actionGeometry(findItem).center());
+    frmFind* find = win.w.findWindow();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(test::pumpUntil([&] { return find->isVisible(); }));
+
+    test::typeText(*find->termBox()->lineEdit(), "print");
+    test::clickRowButton(*find->buttons(), 0);
+    EXPECT_EQ(win.status(), "Ptr=24 Line=2 of 1 matches");
+    test::click(*find->wholeWordBox(), QPoint(8, find->wholeWordBox()->height() / 2));
+    find->mismatchList()->setFocus();
+    test::sendKey(*find->mismatchList(), Qt::Key_Down);
+    EXPECT_EQ(win.w.editor().pFindState().options.maxMismatches, 1);
+
+    const SmallFrameLayout l = find->frame()->layout();
+    test::click(*find->frame(), QPoint(l.close.x + l.close.w / 2, l.close.y + l.close.h / 2));
+    ASSERT_TRUE(test::pumpUntil([&] { return !find->isVisible(); }));
+    win.ctrlF();
+    EXPECT_EQ(win.w.findWindow(), find) << "the same window again";
+    EXPECT_TRUE(find->wholeWordBox()->isChecked());
+    EXPECT_FALSE(find->matchCaseBox()->isChecked());
+    EXPECT_EQ(find->mismatchList()->currentText(), "1");
+    ASSERT_EQ(find->termBox()->count(), 1);
+    EXPECT_EQ(find->termBox()->itemText(0), "print");
 }
 
 }  // namespace
