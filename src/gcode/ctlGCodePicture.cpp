@@ -112,6 +112,25 @@ void GCodeLayerPainter::Arc(QPainter& p, const GCodeArcPixels& arc, GCodePoint f
         line(from, to);
         return;
     }
+    if (thin && arc.radius < kArcDirectLimit) {
+        // Short chords through the pixel routine: far cheaper than the painter's arc for the many
+        // small arcs of a long program, and within a fraction of a pixel of the circle.
+        const double startRad = arc.startDeg * std::numbers::pi / 180.0;
+        const double spanRad = arc.spanDeg * std::numbers::pi / 180.0;
+        const int pieces = static_cast<int>(std::clamp(std::ceil(std::fabs(spanRad) * arc.radius / 3.0), 1.0, 4096.0));
+        const double step = spanRad / pieces, c = std::cos(step), s = std::sin(step);
+        double ux = std::cos(startRad), uy = std::sin(startRad);
+        GCodePoint prev{arc.centre.x + arc.radius * ux, arc.centre.y - arc.radius * uy};
+        for (int k = 1; k <= pieces; ++k) {
+            const double nx = ux * c - uy * s;
+            uy = ux * s + uy * c;
+            ux = nx;
+            const GCodePoint next{arc.centre.x + arc.radius * ux, arc.centre.y - arc.radius * uy};
+            ThinLine(prev, next, colour);
+            prev = next;
+        }
+        return;
+    }
     const int start16 = static_cast<int>(std::lround(arc.startDeg * 16));
     const int span16 = static_cast<int>(std::lround(arc.spanDeg * 16));
     if (arc.radius < kArcDirectLimit && std::fabs(arc.centre.x) < kArcDirectLimit &&

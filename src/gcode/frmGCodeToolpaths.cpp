@@ -200,12 +200,17 @@ void frmGCodeToolpaths::pUpdateBlockText(const std::string& text)
 void frmGCodeToolpaths::pAfterParse()
 {
     stepper_.Clamp(static_cast<std::int64_t>(result_.moves.size()));
-    QString summary = FromLatin1(GCodeSummaryText(result_));
-    summary.replace("\r\n", "\n");
-    summary_->setPlainText(summary);
+    FillSummary();
     picture_->setResult(&result_);
     Redraw(true);
     if (info_) info_->pRefresh();
+}
+
+void frmGCodeToolpaths::FillSummary()
+{
+    QString summary = FromLatin1(GCodeSummaryText(result_));
+    summary.replace("\r\n", "\n");
+    summary_->setPlainText(summary);
 }
 
 void frmGCodeToolpaths::Redraw(bool layer)
@@ -298,7 +303,8 @@ void frmGCodeToolpaths::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Layout();
-    // The picture asks for its own new layer; the marker, tone and block text follow here.
+    // The picture asks for its own new layer; the summary, marker, tone and block text follow here.
+    FillSummary();
     Redraw(false);
 }
 
