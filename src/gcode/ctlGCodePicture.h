@@ -50,7 +50,7 @@ QImage GCodeRenderPicture(const GCodeResult& result, const GCodeViewState& view,
 class ctlGCodePicture final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSliceMs = 12;
+    static constexpr int kSliceMs = 6;
 
     explicit ctlGCodePicture(QWidget* parent = nullptr);
 

@@ -56,7 +56,7 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     frame_->setuMaximizeButton(false);
     frame_->setuResizable(true);
     frame_->setuStayOpenOnClose(true);
-    frame_->setuCaption2PosShift(0);
+    frame_->setuCaption2PosShift(150);  // past the caption
     frame_->pRefresh();
     frame_->pUpdateSizeLimits(kMinWidth, kMaxWidth, kMinHeight, kMaxHeight);
     connect(frame_, &ctlFormStyle::CloseRequest, this, [this] {
@@ -73,7 +73,7 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     summary_->setObjectName("txtInfo");
     summary_->setReadOnly(true);
     summary_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    summary_->setFont(MakeFont("Consolas", 11));
+    summary_->setFont(MakeFont("Consolas", 10));
     QPalette dark = summary_->palette();
     dark.setColor(QPalette::Base, QColor(24, 24, 24));
     dark.setColor(QPalette::Text, QColor(220, 220, 220));
@@ -116,12 +116,14 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     infoButton_ = new QPushButton("Show G-Code Info", this);
     infoButton_->setObjectName("btnShowInfo");
     infoButton_->setFocusPolicy(Qt::NoFocus);
+    infoButton_->setFont(MakeFont("Arial", 11));
     connect(infoButton_, &QPushButton::clicked, this, &frmGCodeToolpaths::pShowInfo);
 
     toolList_ = new QComboBox(this);
     toolList_->setObjectName("cboToolDia");
     for (int k = 0; k < kGCodeToolCount; ++k) toolList_->addItem(GCodeToolText(k));
     toolList_->setFocusPolicy(Qt::NoFocus);
+    toolList_->setFont(MakeFont("Arial", 11));
     connect(toolList_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || index < 0) return;
         settings_.GCode.ToolDiaIdx = index;
@@ -134,6 +136,7 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     viewList_->setObjectName("cboOptions");
     viewList_->addItems({"Top View", "Side View"});
     viewList_->setFocusPolicy(Qt::NoFocus);
+    viewList_->setFont(MakeFont("Arial", 11));
     connect(viewList_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || index < 0) return;
         view_.sideView = index == 1;
@@ -152,6 +155,15 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     tmrPlace_.setInterval(kPlaceMs);
     connect(&tmrPlace_, &QTimer::timeout, this, &frmGCodeToolpaths::tmrPlace_Timer);
     Layout();
+    RaiseTitleBarControls();
+}
+
+void frmGCodeToolpaths::RaiseTitleBarControls()
+{
+    // They sit in the title bar, which the frame draws over the client's top rows.
+    for (QWidget* w : {static_cast<QWidget*>(infoButton_), static_cast<QWidget*>(toolList_),
+                       static_cast<QWidget*>(viewList_), static_cast<QWidget*>(propsButton_)})
+        w->raise();
 }
 
 frmGCodeToolpaths::~frmGCodeToolpaths() = default;
@@ -186,6 +198,7 @@ void frmGCodeToolpaths::pShow(QWidget* owner)
     show();
     raise();
     frame_->pRefresh();
+    RaiseTitleBarControls();
     if (hooks_.parse) hooks_.parse();
     pAfterParse();
     place_.Start(ToWindowRect(geometry()));
@@ -296,7 +309,11 @@ void frmGCodeToolpaths::Layout()
     toolList_->setGeometry(w - 243, 1, 60, 19);
     viewList_->setGeometry(w - 181, 1, 78, 19);
     propsButton_->pSetPos(w - 100, 2);
-    infoButton_->setGeometry(std::max(w - 355, 150), 1, 110, 19);
+    // In the title bar when it has room beside the captions, else over the summary's top-right corner.
+    if (w >= 560)
+        infoButton_->setGeometry(w - 355, 1, 110, 19);
+    else
+        infoButton_->setGeometry(w - 6 - 18 - 112, 23, 110, 19);
 }
 
 void frmGCodeToolpaths::resizeEvent(QResizeEvent* event)

@@ -100,6 +100,7 @@ protected:
 private:
     void Layout();
     void FillSummary();
+    void RaiseTitleBarControls();
     // Sends the view to the picture; `layer` also asks for a new grid-and-path layer.
     void Redraw(bool layer);
 
