@@ -153,6 +153,11 @@ public:
     // Help for any window: a topic of the help window, or a text in the help pop-up.
     void pShowHelp(int helpType, const std::string& subTopic, int left, int top);
     void pShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top);
+    // The G-code viewer's share of the error display and the sound: marks a line as a traceback's
+    // error line is marked (so Clear and F5 remove it), and a short tone; the tone does nothing
+    // until the sound module lands and fills it.
+    void pMarkErrorLine(int lineNumber) { MarkErrorLine(lineNumber); }
+    void pWoSound_PlayTone(int /*frequencyHz*/, int /*durationMs*/) {}
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 

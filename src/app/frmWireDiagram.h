@@ -34,6 +34,7 @@ class frmCodeRunLog;
 class frmCompilerSearch;
 class frmEditorOutline;
 class frmFind;
+class frmGCodeToolpaths;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -143,6 +144,10 @@ public:
     frmCompilerSearch* interpreterSearchWindow() const;
     // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
     void pShowInterpreterSearch(QWidget* owner);
+    // "G-Code Tool Paths" over the active document (Run in G-code mode, the frame pop-up's item),
+    // made the first time; it parses the document and shows its first error. Null before.
+    void pShowGCodeToolpathView();
+    frmGCodeToolpaths* toolpathWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -229,6 +234,7 @@ private:
     void ShowRunLog() override { pShowRunLog(); }
     void ShowOutline() override { pShowOutline(); }
     void ShowFindWindow() override { pFindShow(); }
+    void ShowToolpathView() override { pShowGCodeToolpathView(); }
     void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
@@ -273,6 +279,8 @@ private:
     QPointer<frmEditorOutline> outline_;
     QPointer<frmFind> find_;
     QPointer<frmCompilerSearch> searchWindow_;
+    QPointer<frmGCodeToolpaths> toolpath_;
+    std::unique_ptr<GCodeErrorWindow> gcodeErrors_;  // the first G-code error, through the error display
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;
