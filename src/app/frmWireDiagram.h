@@ -33,6 +33,7 @@ class ctlCodeErrorDisplay;
 class frmCodeRunLog;
 class frmCompilerSearch;
 class frmEditorOutline;
+class frmSerialTerm;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
@@ -138,6 +139,9 @@ public:
     frmCompilerSearch* interpreterSearchWindow() const;
     // Shows it 100 right of and 50 below `owner`'s top-left corner (this window when null).
     void pShowInterpreterSearch(QWidget* owner);
+    // The serial monitor (command 27), made the first time; null before.
+    void ShowSerialMonitor() override;
+    frmSerialTerm* serialMonitorWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -266,6 +270,7 @@ private:
     QPointer<frmCodeRunLog> runLogWindow_;
     QPointer<frmEditorOutline> outline_;
     QPointer<frmCompilerSearch> searchWindow_;
+    QPointer<frmSerialTerm> serialMonitor_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;
