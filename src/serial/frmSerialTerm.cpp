@@ -36,8 +36,8 @@ constexpr int kRowHeight = 21;
 constexpr int kStripWidth = 16;
 constexpr int kSendHeight = 22;
 constexpr int kSendButtonWidth = 56;
-constexpr int kSetupWidth = 520;
-constexpr int kSetupHeight = 292;
+constexpr int kSetupWidth = 540;
+constexpr int kSetupHeight = 340;
 const QColor kWindowBack(0xE8, 0xE8, 0xE8);
 
 // The narrow caption strip beside a box: written upwards when the strip is taller than wide.
@@ -248,10 +248,10 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     chkSendOnEnter_->setObjectName("chkSendOnEnter");
     cboTrans_ = MakeList(txBox, TxTranslationTexts(), "cboTrans");
     txForm->addWidget(new QLabel("Send Terminator Char:", txBox), 0, 0);
-    txForm->addWidget(cboTxTerm_, 0, 1);
-    txForm->addWidget(chkSendOnEnter_, 1, 0, 1, 2);
-    txForm->addWidget(new QLabel("Translation:", txBox), 2, 0);
-    txForm->addWidget(cboTrans_, 2, 1);
+    txForm->addWidget(cboTxTerm_, 1, 0);
+    txForm->addWidget(chkSendOnEnter_, 2, 0);
+    txForm->addWidget(new QLabel("Translation:", txBox), 3, 0);
+    txForm->addWidget(cboTrans_, 4, 0);
 
     auto* testBox = new QGroupBox("Rx Data Tests", setup_);
     auto* testForm = new QGridLayout(testBox);
@@ -272,8 +272,8 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     cboTxColors_ = MakeList(lookBox, colourNames, "cboTxColors");
     lookForm->addWidget(new QLabel("Rx Colors:", lookBox), 0, 0);
     lookForm->addWidget(cboRxColors_, 0, 1);
-    lookForm->addWidget(new QLabel("Tx Colors:", lookBox), 1, 0);
-    lookForm->addWidget(cboTxColors_, 1, 1);
+    lookForm->addWidget(new QLabel("Tx Colors:", lookBox), 0, 2);
+    lookForm->addWidget(cboTxColors_, 0, 3);
 
     setupRow_ = new ctlButtonGroup(setup_);
     setupRow_->setObjectName("setupRow");
@@ -287,11 +287,12 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
 
     grid->addWidget(baudBox, 0, 0);
     grid->addWidget(rxBox, 1, 0, 2, 1);
-    grid->addWidget(txBox, 0, 1);
-    grid->addWidget(testBox, 1, 1);
-    grid->addWidget(lookBox, 2, 1);
-    grid->addWidget(setupRow_, 3, 0, 1, 2, Qt::AlignRight);
-    setup_->resize(kSetupWidth, kSetupHeight);
+    grid->addWidget(txBox, 0, 1, 2, 1);
+    grid->addWidget(testBox, 2, 1);
+    grid->addWidget(lookBox, 3, 0, 1, 2);
+    grid->addWidget(setupRow_, 4, 0, 1, 2, Qt::AlignRight);
+    for (QGroupBox* box : {baudBox, rxBox, txBox, testBox, lookBox}) box->setMinimumHeight(box->sizeHint().height());
+    setup_->resize(std::max(kSetupWidth, setup_->sizeHint().width()), std::max(kSetupHeight, setup_->sizeHint().height()));
     setup_->hide();
 
     // Only the user's choices store and act: loading the options into the lists must not, so
@@ -619,8 +620,8 @@ void frmSerialTerm::Relayout()
         break;
     }
 
-    setup_->setGeometry(std::max(3, w - 3 - kSetupWidth), std::max(kTop, bottomTop - 4 - kSetupHeight), kSetupWidth,
-                        kSetupHeight);
+    const QSize panel = setup_->size();
+    setup_->move(std::max(3, w - 3 - panel.width()), std::max(kTop, bottomTop - 4 - panel.height()));
     if (setup_->isVisible()) setup_->raise();
 }
 
