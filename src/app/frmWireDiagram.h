@@ -39,6 +39,7 @@ class DialogFilePrompts;
 class SystemDesktop;
 class frmPreferences;
 class PreferencesHost;
+class frmComm;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -280,6 +281,21 @@ private:
     bool unloadedFlag_ = false;
     bool inCloseEvent_ = false;
     int shutdownCount_ = 0;
+
+    // ---- the serial connection (frmWireDiagramSerial.cpp) ----
+public:
+    // "Serial Connection" 77 right of and 23 below the Terminal (this window without one).
+    void pShowSerialConnection();
+    frmComm* commWindow() const;
+    // One 10 ms tick of the session's connection (the timer's work; public for exact tests).
+    void tmrFast_Timer();
+
+private:
+    // Gives the session's connection this machine's serial port; the timer starts with the others.
+    void SetUpSerial();
+    void ShowSerialConnection() override { pShowSerialConnection(); }
+    QTimer tmrFast_;
+    QPointer<frmComm> commWindow_;
 };
 
 }  // namespace pennix
