@@ -272,6 +272,7 @@ private:
     QPointer<frmEditorOutline> outline_;
     QPointer<frmCompilerSearch> searchWindow_;
     QPointer<frmSerialTerm> serialMonitor_;
+    std::unique_ptr<SerialMonitorPort> monitorPort_;  // the connection's way to the monitor window
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;

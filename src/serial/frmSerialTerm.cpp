@@ -1,5 +1,6 @@
 #include "serial/frmSerialTerm.h"
 
+#include "serial/modComm.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
 #include "ui/ctlButtonGroup.h"
@@ -139,10 +140,7 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     portRow_->pSetBtnGrpProps(Row({{"Select Port", 76}, {"Open", 46}, {"Close", 46}}));
     connect(portRow_, &ctlButtonGroup::BtnClick, this, [this](int index) {
         if (index == 0) {
-            if (hooks_.showConnection) {
-                const QPoint at = frameGeometry().topLeft() + QPoint(108, 58);
-                hooks_.showConnection(this, at.x(), at.y());
-            }
+            if (hooks_.showConnection) hooks_.showConnection(this);
         } else if (hooks_.connect) {
             hooks_.connect(index == 1);
         }
@@ -224,7 +222,7 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     auto* baudForm = new QGridLayout(baudBox);
     cboBaud_ = new QComboBox(baudBox);
     cboBaud_->setObjectName("cboBaud");
-    for (int i = 0; i < kMonitorBaudCount; ++i) cboBaud_->addItem(QString::number(MonitorBaudByIndex(i)));
+    for (int i = 0; i < kBaudRateCount; ++i) cboBaud_->addItem(QString::number(BaudRateByIndex(i)));
     baudForm->addWidget(new QLabel("Baud Rate:", baudBox), 0, 0);
     baudForm->addWidget(cboBaud_, 0, 1);
     baudForm->addWidget(new QLabel("Change will cause the\nport to open and close.", baudBox), 1, 0, 1, 2);
@@ -346,7 +344,7 @@ void frmSerialTerm::Load()
 void frmSerialTerm::ShowOptions()
 {
     const QSignalBlocker blockCheck(chkSendOnEnter_);
-    cboBaud_->setCurrentIndex(std::max(0, MonitorBaudIndex(options_.BaudRate)));
+    cboBaud_->setCurrentIndex(std::max(0, BaudRateIndex(options_.BaudRate)));
     cboLayout_->setCurrentIndex(options_.Layout);
     cboFormat_->setCurrentIndex(options_.DataFormat);
     cboTerm_->setCurrentIndex(options_.RxMsgTerm);
@@ -379,7 +377,7 @@ void frmSerialTerm::OptionChanged()
     options_.TxMsgTrans = cboTrans_->currentIndex();
     options_.RxColors = cboRxColors_->currentIndex();
     options_.TxColors = cboTxColors_->currentIndex();
-    options_.BaudRate = MonitorBaudByIndex(cboBaud_->currentIndex());
+    options_.BaudRate = BaudRateByIndex(cboBaud_->currentIndex());
     MonitorOptionsStore(options_, settings_.SerialMonitor);
     if (hooks_.writeSettings) hooks_.writeSettings(kSecSerialMonitor);
     ApplyOptions();
@@ -387,7 +385,7 @@ void frmSerialTerm::OptionChanged()
 
 void frmSerialTerm::BaudChosen(int index)
 {
-    const int rate = MonitorBaudByIndex(index);
+    const int rate = BaudRateByIndex(index);
     lblBaud_->setText(QString::number(rate));
     OptionChanged();
     if (hooks_.baudChange) hooks_.baudChange(rate);

@@ -47,7 +47,7 @@ public:
     // What the window asks of the rest of the program. An unset hook does nothing (a write without
     // one fails with "no port open").
     struct Hooks {
-        std::function<void(QWidget* owner, int left, int top)> showConnection;  // "Select Port", screen point
+        std::function<void(QWidget* owner)> showConnection;                     // "Select Port": owned by the monitor
         std::function<void(bool open)> connect;                                 // "Open" / "Close"
         std::function<void(int rate)> baudChange;                               // the user chose a rate
         std::function<PortStatus()> portStatus;

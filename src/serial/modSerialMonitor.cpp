@@ -1,6 +1,7 @@
 #include "serial/modSerialMonitor.h"
 
 #include "run/modBoardIntake.h"
+#include "serial/modComm.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,9 +44,6 @@ char Visible(std::uint8_t b)
 {
     return b < 32 || b == 127 ? '.' : static_cast<char>(b);
 }
-
-constexpr int kBaudRates[kMonitorBaudCount] = {300,   1200,  2400,   4800,   9600,   14400,  19200,
-                                               28800, 38400, 57600, 115200, 230400, 460800, 921600};
 
 int InRange(int value, int last, int fallback)
 {
@@ -139,26 +137,10 @@ std::string HeaderStripText(int stampKind, int format)
     return text + RxFormatDescriptions()[static_cast<std::size_t>(InRange(format, 5, 0))];
 }
 
-int MonitorBaudByIndex(int index)
-{
-    return index >= 0 && index < kMonitorBaudCount ? kBaudRates[index] : 9600;
-}
-
-int MonitorBaudIndex(int rate)
-{
-    for (int i = 0; i < kMonitorBaudCount; ++i) {
-        const std::int64_t r = kBaudRates[i];
-        const std::int64_t diff = static_cast<std::int64_t>(rate) - r;
-        if ((diff < 0 ? -diff : diff) <= r / 10) return i;
-    }
-    return -1;
-}
-
 MonitorOptions MonitorOptionsFrom(const SerialMonitorSettings& s)
 {
     MonitorOptions o;
-    const int baud = MonitorBaudIndex(s.BaudRate);
-    o.BaudRate = baud >= 0 ? kBaudRates[baud] : 9600;
+    o.BaudRate = BaudRateByIndex(BaudRateIndex(s.BaudRate));  // no list rate near it: 9600
     o.Layout = InRange(s.Layout, 3, 0);
     o.DataFormat = InRange(s.DataFormat, 5, 0);
     o.RxMsgTerm = InRange(s.RxMsgTerm, 10, 0);

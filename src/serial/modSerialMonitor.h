@@ -51,15 +51,9 @@ int RxTermChar(int termIndex);
 // The header strip: the stamp's column header, then the format's description.
 std::string HeaderStripText(int stampKind, int format);
 
-// The baud list: 14 rates from 300 to 921600. Index out of range gives 9600.
-constexpr int kMonitorBaudCount = 14;
-int MonitorBaudByIndex(int index);
-// The first index whose rate r has |rate - r| <= r / 10 (integer division), else -1.
-int MonitorBaudIndex(int rate);
-
 // Every option of the window, checked.
 struct MonitorOptions {
-    int BaudRate = 9600;  // always a rate of the baud list
+    int BaudRate = 9600;  // always a rate of the baud list (serial/modComm.h)
     int Layout = 0;
     int DataFormat = 0;
     int RxMsgTerm = 0;
@@ -73,7 +67,7 @@ struct MonitorOptions {
 };
 
 // The stored values as the window uses them: an integer outside its list (or -1, the file's
-// "unset") takes its default; BaudRate becomes the list rate MonitorBaudIndex finds, else 9600.
+// "unset") takes its default; BaudRate becomes the list rate BaudRateIndex finds, else 9600.
 MonitorOptions MonitorOptionsFrom(const SerialMonitorSettings& stored);
 // Writes the options into the settings record (ComPort and Loopback untouched).
 void MonitorOptionsStore(const MonitorOptions& options, SerialMonitorSettings& stored);

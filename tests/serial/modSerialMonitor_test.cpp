@@ -329,9 +329,6 @@ TEST(SerialMonitorOptions, RangesAndDefaults)
         s.BaudRate = b.stored;
         EXPECT_EQ(MonitorOptionsFrom(s).BaudRate, b.rate) << b.stored;
     }
-    EXPECT_EQ(MonitorBaudIndex(9000), 4);
-    EXPECT_EQ(MonitorBaudIndex(250), -1);
-    EXPECT_EQ(MonitorBaudByIndex(99), 9600);
 
     SerialMonitorSettings stored = unset;
     stored.ComPort = 5;
