@@ -105,6 +105,21 @@ TEST(frmSerialTerm, LoadingShowsStoredOptionsWithoutStoringOrReopening)
     EXPECT_EQ(m.window->headerStrip()->text().toStdString(), " data shown as ASCII (No Conversions)");
 }
 
+TEST(frmSerialTerm, BothHelpButtonsShowTheGuideInThePopUp)
+{
+    std::vector<std::string> captions;
+    frmSerialTerm::Hooks hooks;
+    hooks.showHelpPopUp = [&](const std::string& caption, const std::string& text, int, int) {
+        captions.push_back(caption);
+        EXPECT_NE(text.find("41 066 01000011"), std::string::npos);
+    };
+    Monitor m(StoredSection("-1"), std::move(hooks));
+    test::clickRowButton(*m.window->bottomRow(), 2);
+    m.openSetup();
+    test::clickRowButton(*m.window->setupButtons(), 1);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Help:  Serial Monitor/Terminal", "Help:  Serial Monitor/Terminal"}));
+}
+
 TEST(frmSerialTerm, EachOptionChangeRewritesTheSection)
 {
     Monitor m;
