@@ -12,6 +12,8 @@ packages=(
   # A desktop's usual extra fonts: the tests must pass with them as without them.
   fonts-urw-base35 fonts-noto-mono fonts-droid-fallback
   python3
+  # Linked pseudo-terminal pairs for the serial connection tests.
+  socat
 )
 
 missing=()

@@ -19,6 +19,9 @@ Session::Session(std::string programFolder, std::string userName, ChildProcessFa
 {
     shell_.addListener(&report_);
     terminal_.setBoardTraceback([this] { report_.pBoardTraceback(); });
+    // A Circuit Python run connects the last port used; its board bytes come back to the feed.
+    terminal_.setComConnect([this](int port) { comm_.pComConnect(true, port); });
+    comm_.setTerminal(this);
 }
 
 Session::~Session()
@@ -50,6 +53,8 @@ void Session::Shutdown()
     // A program still running would outlive us otherwise (a stop logs nothing).
     shell_.pShell_StopProcess();
     interpreterSearch_.setWindow(nullptr);
+    comm_.setView(nullptr);
+    comm_.setMonitor(nullptr);
     attached_ = false;
 }
 

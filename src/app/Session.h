@@ -26,6 +26,7 @@
 #include "run/modRunReport.h"
 #include "run/modShell.h"
 #include "run/modTerminalFeed.h"
+#include "serial/modCommManager.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
 
@@ -93,7 +94,8 @@ class Session final : private Workplace,
                       private WindowRequests,
                       private EditorServices,
                       private ShellTerminal,
-                      private RunReportHost {
+                      private RunReportHost,
+                      private CommTerminal {
 public:
     // `programFolder` holds Pennix.ini and run.py; `makeChild` starts the user's programs;
     // `clock` gives the local time for the run log (SystemLocalTime when empty).
@@ -133,6 +135,13 @@ public:
     modGCodeActive& gcode() noexcept { return gcode_; }
     // Parses the active document as G-code into gcode().result(); its first error is shown.
     void GCodeParseActive() { gcode_.GCodeParseActive(documents_ ? documents_->pDocument() : nullptr); }
+    // The serial connection: made with the session, ticked by pTickComm, closed by pCommClose. Its
+    // port (the platform's serial device) is set by whoever makes the session's windows.
+    modCommManager& comm() noexcept { return comm_; }
+    // Every 10 ms, from start-up on (the connection opens for a run even before its window shows).
+    void pTickComm() { comm_.tick(); }
+    // At program shutdown.
+    void pCommClose() { comm_.pCommClose(); }
     // The error windows' headlines, shared by every kind of error the session shows.
     ErrorHeadlines& headlines() noexcept { return headlines_; }
 
@@ -246,6 +255,17 @@ private:
     void CloseErrorDisplay() override { pCloseErrorDisplay(); }
     void ErrorSound() override;
 
+    // CommTerminal: the connection's status and board bytes go to the terminal feed.
+    bool CommTerminalShown() const override { return terminal_.shown(); }
+    void pUpdateComStatus(const std::string& status, std::uint32_t colour, int baud) override
+    {
+        terminal_.pUpdateComStatus(status, colour, baud);
+    }
+    int pAddRxData(const std::uint8_t* ring, int ringSize, int& ioReadPos, int count) override
+    {
+        return terminal_.pAddRxData(ring, ringSize, ioReadPos, count);
+    }
+
     // The windows while the ports are attached; afterwards one that does nothing.
     SessionWindows& windows() noexcept { return attached_ ? ports_->windows : noWindows_; }
     void CarryOut(PromptAction action);
@@ -270,6 +290,7 @@ private:
     modShell shell_;
     modInterpreterSearch interpreterSearch_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     modGCodeActive gcode_;
+    modCommManager comm_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

@@ -109,6 +109,7 @@ void frmWireDiagram::SetUp()
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     SetUpFrame();
+    SetUpSerial();
 }
 
 frmWireDiagram::~frmWireDiagram()
@@ -142,6 +143,7 @@ void frmWireDiagram::Form_Load()
         tmrEval_.start();
         tmrSec_.start();
         tmrStartup_.start();
+        tmrFast_.start();
     }
 }
 
@@ -713,6 +715,8 @@ void frmWireDiagram::Form_Unload()
     tmrSec_.stop();
     tmrStartup_.stop();
     tmrIniFile_.stop();
+    tmrFast_.stop();
+    session_.pCommClose();
     startupRunning_ = false;
     // A program still running would outlive us otherwise.
     session_.pStopRun();

@@ -35,11 +35,13 @@ class frmCompilerSearch;
 class frmEditorOutline;
 class frmFind;
 class frmGCodeToolpaths;
+class frmSerialTerm;
 class ctlAlerts;
 class DialogFilePrompts;
 class SystemDesktop;
 class frmPreferences;
 class PreferencesHost;
+class frmComm;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -148,6 +150,9 @@ public:
     // made the first time; it parses the document and shows its first error. Null before.
     void pShowGCodeToolpathView();
     frmGCodeToolpaths* toolpathWindow() const;
+    // The serial monitor (command 27), made the first time; null before.
+    void ShowSerialMonitor() override;
+    frmSerialTerm* serialMonitorWindow() const;
     // Makes scheme `index` (0..5 built in, 6..8 custom) the editor's, stores and writes [Editor].
     void pApplyColorScheme(int index);
     // The custom colour scheme editor at (left, top) from this window.
@@ -281,6 +286,8 @@ private:
     QPointer<frmCompilerSearch> searchWindow_;
     QPointer<frmGCodeToolpaths> toolpath_;
     std::unique_ptr<GCodeErrorWindow> gcodeErrors_;  // the first G-code error, through the error display
+    QPointer<frmSerialTerm> serialMonitor_;
+    std::unique_ptr<SerialMonitorPort> monitorPort_;  // the connection's way to the monitor window
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;
@@ -290,6 +297,21 @@ private:
     bool unloadedFlag_ = false;
     bool inCloseEvent_ = false;
     int shutdownCount_ = 0;
+
+    // ---- the serial connection (frmWireDiagramSerial.cpp) ----
+public:
+    // "Serial Connection" 77 right of and 23 below the Terminal (this window without one).
+    void pShowSerialConnection();
+    frmComm* commWindow() const;
+    // One 10 ms tick of the session's connection (the timer's work; public for exact tests).
+    void tmrFast_Timer();
+
+private:
+    // Gives the session's connection this machine's serial port; the timer starts with the others.
+    void SetUpSerial();
+    void ShowSerialConnection() override { pShowSerialConnection(); }
+    QTimer tmrFast_;
+    QPointer<frmComm> commWindow_;
 };
 
 }  // namespace pennix

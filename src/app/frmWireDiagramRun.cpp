@@ -50,6 +50,7 @@ void frmWireDiagram::pTerminalShow()
         h.stop = [this] { session_.pStopRun(); };
         h.clearErrors = [this] { session_.pCloseErrorDisplay(); };
         h.writeSettings = [this](std::uint32_t flags) { session_.pWriteSettings(flags); };
+        h.connect = [this](int, int) { pShowSerialConnection(); };
     }
     if (session_.started()) session_.terminal().pUpdateMode(editor().pMode());
     terminal_->pShow(this);

@@ -127,7 +127,6 @@ frmTerminal::frmTerminal(Settings& settings, modTerminalFeed& feed, QWidget* par
 
     TerminalStatusChanged();
     ApplyFont();
-    baud_ = settings_.CircuitPython.Baud > 0 ? settings_.CircuitPython.Baud : 115200;
 
     tmrFormMove_.setInterval(kFormMoveMs);
     connect(&tmrFormMove_, &QTimer::timeout, this, &frmTerminal::tmrFormMove_Timer);
@@ -274,10 +273,7 @@ void frmTerminal::TerminalStatusChanged()
 
 void frmTerminal::pUpdateComStatus(const std::string& PortStatus, std::uint32_t Color, int Baud)
 {
-    portStatus_ = PortStatus;
-    portColour_ = Color;
-    if (Baud > 0) baud_ = Baud;
-    update();
+    feed_.pUpdateComStatus(PortStatus, Color, Baud);
 }
 
 int frmTerminal::pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt)
@@ -358,7 +354,7 @@ QStringList frmTerminal::statusTexts() const
     const QString run = QString::fromStdString(feed_.runStatus());
     if (feed_.mode() == 0) return {QString("Lines:%1").arg(feed_.store().lineCount()), "Mode:Python", run};
     if (feed_.mode() == 1)
-        return {"Port: " + QString::fromStdString(portStatus_), QString("Baud:%1").arg(baud_),
+        return {"Port: " + QString::fromStdString(feed_.portStatus()), QString("Baud:%1").arg(feed_.baud()),
                 QString("RxBytes:%1").arg(feed_.board().receivedBytes()), QString("Lines:%1").arg(feed_.board().receivedLines()),
                 "Mode:Circuit Py", run};
     return {run};
@@ -415,7 +411,7 @@ void frmTerminal::paintEvent(QPaintEvent*)
             if (i == 0) {
                 p.save();
                 p.setFont(MakeFont("Arial", 12, 700));
-                p.setPen(rgb(portColour_));
+                p.setPen(rgb(feed_.portColour()));
             }
             p.drawText(x, baseline, texts[i]);
             nextFree = x + p.fontMetrics().horizontalAdvance(texts[i]) + 6;

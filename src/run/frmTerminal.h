@@ -148,9 +148,6 @@ private:
 
     int zoom_ = 0;
     int shownMode_ = -1;  // the mode the buttons were last laid out for
-    std::string portStatus_;
-    std::uint32_t portColour_ = 0xFFFFFF;
-    int baud_ = 115200;
     QPoint anchor_{-100000, -100000};
     WindowPlaceTracker place_;  // [Terminal] PosX, PosY, Width, Height
     bool syncingBar_ = false;

@@ -27,6 +27,12 @@ public:
     // outside the ring takes nothing. Completed lines are appended to `out`. Returns bytes taken.
     int Take(const std::uint8_t* ring, int ringSize, int& readPos, int dataCnt, std::vector<BoardLine>& out);
 
+    // The guards every reader of a ring applies before reading `dataCnt` new bytes at `readPos`:
+    // returns 0 for a null ring, a size of 0 or below, a count of 0 or below or a position outside
+    // the ring; for a count above the size, moves `readPos` past the overwritten bytes and returns
+    // the size; else returns the count. The caller reads that many bytes from `readPos`, wrapping.
+    static int RingReadCount(const std::uint8_t* ring, int ringSize, int& readPos, int dataCnt);
+
     // Colour state: 0 normal (green), 1 status (white), 2 error (red).
     int state() const noexcept { return state_; }
     void setState(int state) noexcept { state_ = state < 0 || state > 2 ? 0 : state; }

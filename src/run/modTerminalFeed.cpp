@@ -60,6 +60,20 @@ void modTerminalFeed::pUpdateMode(int mode)
     if (view_ != nullptr) view_->TerminalStatusChanged();
 }
 
+void modTerminalFeed::pUpdateComStatus(const std::string& portStatus, std::uint32_t colour, int baud)
+{
+    portStatus_ = portStatus;
+    portColour_ = colour;
+    if (baud > 0) baud_ = baud;
+    if (view_ != nullptr) view_->TerminalStatusChanged();
+}
+
+int modTerminalFeed::baud() const
+{
+    if (baud_ > 0) return baud_;
+    return settings_.CircuitPython.Baud > 0 ? settings_.CircuitPython.Baud : 115200;
+}
+
 int modTerminalFeed::pAddRxData(const std::uint8_t* ring, int ringSize, int& ioReadPos, int dataCnt)
 {
     std::vector<BoardLine> lines;

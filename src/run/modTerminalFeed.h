@@ -53,6 +53,12 @@ public:
     void pUpdateRunStatus(const std::string& status);
     // 0 Python, 1 Circuit Python, 2 G-code, 3 text (others read as text).
     void pUpdateMode(int mode);
+    // The serial port's state after "Port: " in a colour (0xRRGGBB), and the rate when above 0.
+    void pUpdateComStatus(const std::string& portStatus, std::uint32_t colour, int baud);
+    const std::string& portStatus() const noexcept { return portStatus_; }
+    std::uint32_t portColour() const noexcept { return portColour_; }
+    // The last rate given, else [Circuit Python] Baud.
+    int baud() const;
     // Board bytes from the ring buffer (see modBoardIntake::Take); returns the bytes taken.
     int pAddRxData(const std::uint8_t* ring, int ringSize, int& ioReadPos, int dataCnt);
 
@@ -75,6 +81,9 @@ private:
     int mode_ = 0;
     bool clearPending_ = false;
     std::string runStatus_;
+    std::string portStatus_;
+    std::uint32_t portColour_ = 0xFFFFFF;
+    int baud_ = 0;
 };
 
 }  // namespace pennix
