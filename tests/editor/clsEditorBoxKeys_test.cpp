@@ -37,7 +37,9 @@ protected:
         }
         ASSERT_GE(caret, 0) << marked;
         doc.pInit(0, "", "Untitled1.py", EditorConfig{});
-        if (!text.empty()) ASSERT_EQ(doc.pFileOpenSample(text, "Untitled1.py"), static_cast<std::int64_t>(text.size()));
+        if (!text.empty()) {
+            ASSERT_EQ(doc.pFileOpenSample(text, "Untitled1.py"), static_cast<std::int64_t>(text.size()));
+        }
         // Leave the gap inside the text so that no result can depend on where it stands.
         doc.pSetCaretPtr(Idx(static_cast<std::int32_t>(text.size()) / 2));
         if (!text.empty()) {

@@ -179,8 +179,8 @@ TEST_F(KeyDispatch, EditingKeysReachTheDocumentAsTypedKeys)
         {kKeyHome, 0, {"ac key", "sound 36"}, "|ab cd"},
         {kKeyEnd, kMaskShift, {"ac key", "sound 35"}, "ab cd|"},
         {kKeyLeft, kMaskCtrl | kMaskShift, {}, "ab |cd"},
-        {kKeyDelete, kMaskShift, {"ac key", "sound 46"}, "ab |"},
-        {'A', kMaskCtrl, {}, "ab |"},
+        {kKeyDelete, kMaskShift, {"ac key", "sound 46"}, "|cd"},  // the selection "ab " (from Home)
+        {'A', kMaskCtrl, {}, "cd|"},
         {kKeyDelete, 0, {"ac key", "sound 46"}, "|"},
         {kKeyPageDown, 0, {"ac key", "sound 34"}, "|"},
     };
