@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(secondIni.IniFileWriteSections(pennix::kSecAll) == 0);
     const std::string rewritten = ReadAll(path);
     if (written != rewritten) {
-        std::fprintf(stderr, "--- first write ---\n%s\n--- second write ---\n%s\n", written.c_str(), rewritten.c_str());
+        // Both files stay for a diff.
+        std::ofstream(Folder() + "/first.ini", std::ios::binary) << written;
+        std::ofstream(Folder() + "/second.ini", std::ios::binary) << rewritten;
+        std::fprintf(stderr, "the two writes differ: %s/first.ini, %s/second.ini\n", Folder().c_str(), Folder().c_str());
         FUZZ_CHECK(written == rewritten);
     }
     return 0;

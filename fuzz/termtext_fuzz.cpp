@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,8 @@ void CheckStore(const clsTermText& t)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // FUZZ_TRACE=1 prints the view after each step, for reading a finding.
+    static const bool trace = std::getenv("FUZZ_TRACE") != nullptr;
     clsTermText big;
     clsTermText small(512);
     std::string expected;  // what `big` must hold
@@ -104,6 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         }
+        }
+        if (trace) {
+            for (const clsTermText* t : {&big, &small}) {
+                int c = 0, l = 0;
+                t->pGetViewColsAndLines(c, l);
+                std::fprintf(stderr, "op %d: lines %lld first %lld max %lld view %d\n", op % 6, static_cast<long long>(t->lineCount()),
+                             static_cast<long long>(t->firstVisibleLine()), static_cast<long long>(t->scrollMax()), l);
+            }
         }
         FUZZ_CHECK(big.text() == expected);
         CheckStore(big);
