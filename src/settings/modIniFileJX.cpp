@@ -312,13 +312,15 @@ public:
     void text(const char* key, std::string& value, std::string_view def) override { value = textOr(key, def, true); }
 
 private:
-    // `nulAsBlank`: a text reads a NUL as the blank it is written as, so that every text read
-    // writes back as itself (numbers keep refusing a NUL).
-    std::string textOr(const char* key, std::string_view def, bool nulAsBlank = false) const
+    // `asWritten`: a text reads a NUL, or a CR inside its line, as the blank it is written as, so
+    // that every text read writes back as itself (numbers keep refusing them).
+    std::string textOr(const char* key, std::string_view def, bool asWritten = false) const
     {
         if (const auto raw = m_doc.find(m_section, key)) {
             std::string bytes(*raw);
-            if (nulAsBlank) std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+            if (asWritten)
+                for (char& c : bytes)
+                    if (c == '\0' || c == '\r') c = ' ';
             if (auto cleaned = CleanIniValue(bytes)) return std::move(*cleaned);
         }
         return std::string(def);

@@ -449,7 +449,7 @@ TEST(IniFile, AutoReloadIgnoresAnUnchangedFile)
 
 // ---- bad input ----
 
-// A text holding NUL bytes reads them as the blanks they are written as, so that what was read
+// A text holding NUL bytes or a CR inside its line reads them as the blanks they are written as, so that what was read
 // writes back and reads again as the same value (numbers still refuse a NUL: see below).
 TEST(IniFile, ATextWithNulBytesReadsAsItWritesBack)
 {
@@ -460,6 +460,8 @@ TEST(IniFile, ATextWithNulBytesReadsAsItWritesBack)
         {std::string(" '\0\0\0 ", 7), "'"},
         {std::string("a\0b\0", 4), "a b"},
         {std::string("\0\0", 2), "Figure"},  // nothing left: the default
+        {" \r\x1aFig=0", "\x1aFig=0"},           // a CR inside the line, not before its LF
+        {"a\rb", "a b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
