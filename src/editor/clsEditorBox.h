@@ -25,6 +25,7 @@
 #include "editor/LineIndex.h"
 #include "editor/modEditorKeys.h"
 #include "editor/modFind.h"
+#include "editor/modKeyTable.h"
 #include "editor/UndoRing.h"
 #include "files/modFileAccess.h"
 #include "language/modOutline.h"
@@ -180,13 +181,14 @@ struct ViewPlace {
 };
 
 // How a key moved the caret, for the view's scrolling rules after it.
-enum class CaretKey { Other, Left, Right, Up, Down };
+enum class CaretKey { Other, Left, Right, Up, Down, Page };
 
 // The last key a document took (see pKeyPress and pNoteKey).
 struct KeyRecord {
     std::uint32_t serial = 0;       // counts the keys, wrapping; a view compares it with the last it saw
     CaretKey kind = CaretKey::Other;
     std::int32_t columnBefore = 0;  // the caret column before the key
+    std::int32_t lineBefore = 0;    // the caret line before the key (a page key scrolls by the lines moved)
 };
 
 class clsEditorBox {
@@ -263,13 +265,22 @@ public:
 
     // One key (key codes and mask as in modEditorKeys.h). Ignored while a mouse selection is in
     // progress. Backspace deletes the selection, a character or (Shift/Ctrl) the word before the
-    // caret; with Ctrl nothing else happens. Esc clears the selection and the indent; arrows
-    // without Shift clear the selection and move (Up/Down keep the goal column); Delete and
-    // Shift+arrows do nothing. Table keys type their character (see the typing aids in
+    // caret; the keys of the key table that IsDocumentKey names come next (see below); with Ctrl
+    // nothing else happens. Esc clears the selection and the indent; arrows without Shift clear
+    // the selection and move (Up/Down keep the goal column). Table keys type their character (see the typing aids in
     // EditorConfig); Tab, "#" and "/" over a selection of whole lines indent or comment them
     // instead. A character typed over a selection deletes it first (two undo steps); a refused
     // character (full line) plays the "not possible" sound and changes nothing more. Returns the
     // number of edits made (0 for none).
+    //
+    // The document keys of the key table: Delete takes the selection, else the character after
+    // the caret (Shift/Ctrl: the word after it, WordForwardCount), one undo step; nothing at the
+    // end of the text. Movements (Shift+arrows, Ctrl+Left/Right by words, Home to the first
+    // non-blank and from there to column 0, End, Ctrl+Home/End, Page Up/Down by a page) clear the
+    // selection, or with Shift extend it from its anchor (the end the caret is not at, or where
+    // the caret stood). Up, Down and the page keys share the goal column. A page is the view's
+    // lines in view less one (at least one line); Page Up on the first line goes to the text's
+    // start, Page Down on the last line to its end. Ctrl+A selects the whole text.
     std::int32_t pKeyPress(int keyCode, CapsLock caps, int shiftMask);
     // The last key that reached this document, for the view's scrolling; the serial survives
     // loads, so a view never mistakes a new key for one it has seen.
@@ -514,6 +525,11 @@ private:
     // Input helpers.
     std::int32_t TypeChar(char c);
     std::int32_t ArrowKey(int keyCode);
+    // The key table's document keys (Delete, movements, select all); see pKeyPress.
+    std::int32_t DocumentKey(EditorAction action, bool shift);
+    std::int32_t DeleteForward(bool word);
+    // Where a movement takes the caret (a text position); Up/Down/page keys use the goal column.
+    std::int32_t MoveTarget(EditorAction action);
     // Replaces text positions [from, to) by `chars` as one edit; the caret goes to text position
     // `caretPos` (in the new text) and the selection is cleared. Returns 1, or -1 out of memory
     // (nothing changed).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <variant>
 
 namespace pennix {
 namespace {
@@ -47,7 +49,7 @@ std::int32_t clsEditorBox::pKeyPress(int keyCode, CapsLock caps, int shiftMask)
     if (m_mouseState == 1) return 0;
     if (keyCode == kKeyCapsLock || keyCode == kKeyShift || keyCode == kKeyCtrl) return 0;
     const ChangeBatch batch(*this);
-    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn(), pGetCaretLine()};
     // Every key the document takes brings the caret back into sight, even one that changes nothing.
     m_pending.keyed = true;
     const std::int32_t editsBefore = m_editCnt;
@@ -65,8 +67,14 @@ std::int32_t clsEditorBox::pKeyPress(int keyCode, CapsLock caps, int shiftMask)
         }
         return m_editCnt - editsBefore;
     }
+    if (const std::optional<KeyCommand> command = KeyCommandFor(keyCode, shiftMask)) {
+        const auto* action = std::get_if<EditorAction>(&*command);
+        if (action != nullptr && IsDocumentKey(*action) && *action != EditorAction::DeleteWordBack) {
+            DocumentKey(*action, shift);
+            return m_editCnt - editsBefore;
+        }
+    }
     if (ctrl) return 0;
-    if (keyCode == kKeyDelete) return 0;
     if (keyCode == kKeyEsc) {
         pClearSelection();
         m_indent = false;
@@ -164,10 +172,95 @@ std::int32_t clsEditorBox::ArrowKey(int keyCode)
     return 0;
 }
 
+std::int32_t clsEditorBox::DocumentKey(EditorAction action, bool shift)
+{
+    m_indent = false;
+    if (action == EditorAction::DeleteForward || action == EditorAction::DeleteWordForward) {
+        m_lastCaretMove = kMoveNone;
+        return DeleteForward(action == EditorAction::DeleteWordForward);
+    }
+    if (action == EditorAction::SelectAll) {
+        m_lastCaretMove = kMoveNone;
+        m_anchorPos = 0;
+        pSelectAll();
+        return 0;
+    }
+    // The anchor is the selection's end the caret is not at; without a selection, the caret.
+    const std::int32_t caret = CaretTextPos();
+    std::int32_t anchor = caret;
+    if (m_SlctLen != 0) anchor = caret == SlctStartPos() ? SlctEndPos() : SlctStartPos();
+
+    const std::int32_t target = MoveTarget(action);
+    switch (action) {
+    case EditorAction::ExtendLeft: m_lastKey.kind = CaretKey::Left; break;
+    case EditorAction::ExtendRight: m_lastKey.kind = CaretKey::Right; break;
+    case EditorAction::ExtendUp: m_lastKey.kind = CaretKey::Up; break;
+    case EditorAction::ExtendDown: m_lastKey.kind = CaretKey::Down; break;
+    case EditorAction::PageUp:
+    case EditorAction::PageDown: m_lastKey.kind = CaretKey::Page; break;
+    default: break;
+    }
+    if (shift) {
+        m_anchorPos = anchor;
+        pSelect(m_bfr.IndexOf(anchor), m_bfr.IndexOf(target));
+    } else {
+        pClearSelection();
+        pSetCaretPtr(m_bfr.IndexOf(target));
+    }
+    NotifyCaret();
+    return 0;
+}
+
+std::int32_t clsEditorBox::MoveTarget(EditorAction action)
+{
+    const std::int32_t pos = CaretTextPos();
+    const std::int32_t line = m_lines.LineOf(pos);
+    const std::int32_t lastLine = m_lines.LineCount() - 1;
+    const bool vertical = action == EditorAction::ExtendUp || action == EditorAction::ExtendDown ||
+                          action == EditorAction::PageUp || action == EditorAction::PageDown;
+    if (!vertical) {
+        m_lastCaretMove = action == EditorAction::ExtendLeft ? kMoveLeft : action == EditorAction::ExtendRight ? kMoveRight : kMoveNone;
+    } else {
+        if (m_lastCaretMove != kMoveVertical) m_goalColumn = m_lines.ColumnOf(pos);
+        m_lastCaretMove = kMoveVertical;
+    }
+    const std::int32_t page = std::max(1, m_view.linesInView - 1);
+    switch (action) {
+    case EditorAction::ExtendLeft: return std::max(0, pos - 1);
+    case EditorAction::ExtendRight: return std::min(m_bfr.CharCnt(), pos + 1);
+    case EditorAction::WordLeft: return WordLeftPos(m_bfr, pos);
+    case EditorAction::WordRight: return WordRightPos(m_bfr, pos);
+    case EditorAction::LineStart: {
+        // First to the line's first non-blank; from there (or from within its indent) to column 0.
+        const std::int32_t start = m_lines.LineStart(line);
+        const std::int32_t length = m_lines.LineLength(line);
+        std::int32_t indent = 0;
+        while (indent < length && m_bfr.CharAt(start + indent) == ' ') ++indent;
+        return pos == start + indent ? start : start + indent;
+    }
+    case EditorAction::LineEnd: return m_lines.LineStart(line) + m_lines.LineLength(line);
+    case EditorAction::TextStart: return 0;
+    case EditorAction::TextEnd: return m_bfr.CharCnt();
+    case EditorAction::ExtendUp: return line == 0 ? pos : m_lines.PositionOf(line - 1, m_goalColumn);
+    case EditorAction::ExtendDown: return line == lastLine ? pos : m_lines.PositionOf(line + 1, m_goalColumn);
+    case EditorAction::PageUp: return line == 0 ? 0 : m_lines.PositionOf(std::max(0, line - page), m_goalColumn);
+    case EditorAction::PageDown:
+        return line == lastLine ? m_bfr.CharCnt() : m_lines.PositionOf(std::min(lastLine, line + page), m_goalColumn);
+    default: return pos;
+    }
+}
+
+std::int32_t clsEditorBox::DeleteForward(bool word)
+{
+    if (m_SlctLen != 0) return pDeleteSelection();
+    const std::int32_t count = word ? WordForwardCount(m_bfr, CaretTextPos()) : 1;
+    return count > 0 ? BfrTextDelete(count) : 0;
+}
+
 void clsEditorBox::pNoteKey() noexcept
 {
     const ChangeBatch batch(*this);
-    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn()};
+    m_lastKey = {m_lastKey.serial + 1, CaretKey::Other, pGetCaretColumn(), pGetCaretLine()};
     m_pending.keyed = true;
 }
 

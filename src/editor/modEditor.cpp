@@ -747,7 +747,14 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
     doc->pNoteKey();
     const bool shortcutMods = (shiftMask & (kMaskCtrl | kMaskAlt)) != 0;
     if (!shortcutMods) m_ports.windows.AutoCompleteKeyPressed();
-    if (const std::optional<KeyCommand> command = KeyCommandFor(keyCode, shiftMask)) {
+    std::optional<KeyCommand> command = KeyCommandFor(keyCode, shiftMask);
+    // The document's own keys (Delete, Home, Shift+arrows...) count as typed keys unless Ctrl or
+    // Alt is held: they reach pKeyPress, sound and end the key sequence below.
+    if (command && !shortcutMods) {
+        const auto* action = std::get_if<EditorAction>(&*command);
+        if (action != nullptr && IsDocumentKey(*action)) command.reset();
+    }
+    if (command) {
         if (const auto* action = std::get_if<EditorAction>(&*command)) {
             switch (*action) {
             case EditorAction::Screenshot: m_ports.windows.ShowScreenshotWindow(); return 1;
@@ -755,7 +762,7 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
             case EditorAction::Cut: doc->pClipboardCopyCut(0, ClipboardAction::Cut); break;
             case EditorAction::LibraryInfo: doc->pShowLibInfo(); break;
             case EditorAction::DamageScreen: m_ports.windows.ShowDamageScreen(); break;
-            case EditorAction::DeleteWordBack: doc->pKeyPress(keyCode, caps, shiftMask); break;
+            default: doc->pKeyPress(keyCode, caps, shiftMask); break;  // a document key with Ctrl
             }
         } else {
             switch (std::get<MenuCommand>(*command)) {
@@ -776,7 +783,7 @@ int modEditor::pEditor_KeyDown(int keyCode, CapsLock caps, int shiftMask)
         pEditor_Edited();
         return 1;
     }
-    // Other keys with Ctrl or Alt (Ctrl+A among them), and the other function keys, do nothing.
+    // Other keys with Ctrl or Alt, and the other function keys, do nothing.
     if (shortcutMods || (keyCode >= kKeyF1 && keyCode <= kKeyF16)) return 0;
     doc->pKeyPress(keyCode, caps, shiftMask);
     m_ports.windows.KeyboardSound(keyCode);

@@ -19,6 +19,16 @@ constexpr std::int32_t kLettersMax = 10;
 
 bool IsAsciiLetter(unsigned char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Character classes for moving by words: a run of one class is one word.
+enum class WordClass { Space, LineEnd, Name, Symbol };
+WordClass ClassOf(unsigned char c) noexcept
+{
+    if (c == ' ' || c == '\t') return WordClass::Space;
+    if (c == '\r') return WordClass::LineEnd;
+    if (IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_') return WordClass::Name;
+    return WordClass::Symbol;
+}
+
 }  // namespace
 
 char KeyTableChar(int keyCode, CapsLock caps, int shiftMask) noexcept
@@ -80,6 +90,49 @@ TextRange LineAt(const GapBuffer& text, std::int32_t pos) noexcept
         if (text.CharAt(end++) == '\r') break;
     }
     return {start, end};
+}
+
+std::int32_t WordRightPos(const GapBuffer& text, std::int32_t pos) noexcept
+{
+    const std::int32_t end = text.CharCnt();
+    pos = std::max(0, std::min(pos, end));
+    if (pos == end) return pos;
+    const WordClass first = ClassOf(text.CharAt(pos));
+    if (first == WordClass::LineEnd) return pos + 1;
+    if (first != WordClass::Space)
+        while (pos < end && ClassOf(text.CharAt(pos)) == first) ++pos;
+    while (pos < end && ClassOf(text.CharAt(pos)) == WordClass::Space) ++pos;
+    return pos;
+}
+
+std::int32_t WordLeftPos(const GapBuffer& text, std::int32_t pos) noexcept
+{
+    pos = std::max(0, std::min(pos, text.CharCnt()));
+    if (pos == 0) return 0;
+    if (ClassOf(text.CharAt(pos - 1)) == WordClass::LineEnd) return pos - 1;
+    while (pos > 0 && ClassOf(text.CharAt(pos - 1)) == WordClass::Space) --pos;
+    if (pos == 0) return 0;
+    const WordClass run = ClassOf(text.CharAt(pos - 1));
+    if (run == WordClass::LineEnd) return pos;
+    while (pos > 0 && ClassOf(text.CharAt(pos - 1)) == run) --pos;
+    return pos;
+}
+
+std::int32_t WordForwardCount(const GapBuffer& text, std::int32_t pos) noexcept
+{
+    pos = std::max(0, std::min(pos, text.CharCnt()));
+    const std::int32_t room = text.CharCnt() - pos;
+    if (room > 0 && text.CharAt(pos) == '\r') return 1;
+    std::int32_t count = 0;
+    bool passedWord = false;
+    while (count < room && count < kWordBackMax) {
+        const unsigned char c = text.CharAt(pos + count);
+        if (c == '\r') break;
+        if (c == ' ' && passedWord) break;
+        if (c != ' ') passedWord = true;
+        ++count;
+    }
+    return count;
 }
 
 std::int32_t WordBackCount(const GapBuffer& text, std::int32_t pos) noexcept

@@ -21,6 +21,10 @@ inline constexpr int kKeyAlt = 18;
 inline constexpr int kKeyCapsLock = 20;
 inline constexpr int kKeyEsc = 27;
 inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyHome = 36;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
@@ -74,6 +78,15 @@ TextRange WordAt(const GapBuffer& text, std::int32_t pos) noexcept;
 // The line holding `pos`, its line end included: back to after the previous line end (at most
 // 100 characters), forward through its own line end (at most 100 characters).
 TextRange LineAt(const GapBuffer& text, std::int32_t pos) noexcept;
+// Where Ctrl+Right goes from `pos`: past the run of letters, digits and "_" (or of other symbols)
+// it stands on, then past the spaces after it; a line end is a stop of its own, crossed alone.
+std::int32_t WordRightPos(const GapBuffer& text, std::int32_t pos) noexcept;
+// Where Ctrl+Left goes from `pos`: back over spaces, then over the run before them; a line end is
+// crossed alone.
+std::int32_t WordLeftPos(const GapBuffer& text, std::int32_t pos) noexcept;
+// How many characters Ctrl+Delete takes after `pos`: forward to the line end, stopping at a space
+// once a non-space was passed, at most 100; at a line end, the line end alone (the lines join).
+std::int32_t WordForwardCount(const GapBuffer& text, std::int32_t pos) noexcept;
 // How many characters Ctrl+Backspace takes before `pos`: back to the previous line end, stopping
 // at a space once a non-space was passed, at most 100.
 std::int32_t WordBackCount(const GapBuffer& text, std::int32_t pos) noexcept;

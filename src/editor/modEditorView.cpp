@@ -165,6 +165,10 @@ ViewPlace ScrollAfterKey(ViewPlace place, const ViewLayout& layout, const Conten
     case CaretKey::Down:
         if (caretLine > place.firstVisibleLine + lines - 1) place.firstVisibleLine = caretLine - lines + 1;
         break;
+    case CaretKey::Page:
+        // The view turns with the caret, so the caret keeps its row on the screen.
+        place.firstVisibleLine += caretLine - key.lineBefore;
+        break;
     case CaretKey::Left:
     case CaretKey::Other: break;
     }

@@ -130,8 +130,8 @@ ViewPlace KeepCaretVisible(ViewPlace place, const ViewLayout& layout, const Cont
 // After a key. First the key's own rule: Right judges the caret column from before the move (one
 // beyond first column + columns in view - 2 brings it to columns in view - 2 from the left edge;
 // one left of the view makes it the first column); Up keeps the caret line from going above the
-// first visible line, Down from going below the last (first + lines in view - 1); Left never
-// scrolls; any key after which the line count or the longest line changed (`extentsChanged`)
+// first visible line, Down from going below the last (first + lines in view - 1); a page key
+// scrolls by the lines the caret moved (key.lineBefore to the caret line); Left never scrolls; any key after which the line count or the longest line changed (`extentsChanged`)
 // and the caret line is at or below first + lines in view - 2 brings it to lines in view - 3
 // from the top. Then, when the caret is still outside the lines and columns in view, just enough
 // scrolling shows it: a line above becomes the first, a line below the last, a column left of the

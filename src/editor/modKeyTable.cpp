@@ -22,6 +22,15 @@ std::string KeyName(int keyCode)
     case kKeyEquals: return "=";
     case kKeyMinus: return "-";
     case kKeyBackspace: return "Backspace";
+    case kKeyDelete: return "Delete";
+    case kKeyHome: return "Home";
+    case kKeyEnd: return "End";
+    case kKeyPageUp: return "PageUp";
+    case kKeyPageDown: return "PageDown";
+    case kKeyLeft: return "Left";
+    case kKeyRight: return "Right";
+    case kKeyUp: return "Up";
+    case kKeyDown: return "Down";
     default: return {};
     }
 }
@@ -48,8 +57,31 @@ const std::vector<KeyBinding>& KeyTable()
         {kKeyBackspace, kMaskCtrl, EditorAction::DeleteWordBack},
         {kKeyF5, 0, EditorAction::Run},
         {'S', kMaskAlt, EditorAction::Screenshot},
+        // Keys every editor has. Plain arrows are not here: they are typed keys of the document.
+        // Shift on any of these extends the selection; Ctrl+Shift finds the Ctrl entry.
+        {'A', kMaskCtrl, EditorAction::SelectAll},
+        {kKeyDelete, 0, EditorAction::DeleteForward},
+        {kKeyDelete, kMaskShift, EditorAction::DeleteWordForward},
+        {kKeyDelete, kMaskCtrl, EditorAction::DeleteWordForward},
+        {kKeyLeft, kMaskShift, EditorAction::ExtendLeft},
+        {kKeyRight, kMaskShift, EditorAction::ExtendRight},
+        {kKeyUp, kMaskShift, EditorAction::ExtendUp},
+        {kKeyDown, kMaskShift, EditorAction::ExtendDown},
+        {kKeyLeft, kMaskCtrl, EditorAction::WordLeft},
+        {kKeyRight, kMaskCtrl, EditorAction::WordRight},
+        {kKeyHome, 0, EditorAction::LineStart},
+        {kKeyEnd, 0, EditorAction::LineEnd},
+        {kKeyHome, kMaskCtrl, EditorAction::TextStart},
+        {kKeyEnd, kMaskCtrl, EditorAction::TextEnd},
+        {kKeyPageUp, 0, EditorAction::PageUp},
+        {kKeyPageDown, 0, EditorAction::PageDown},
     };
     return table;
+}
+
+bool IsDocumentKey(EditorAction action) noexcept
+{
+    return static_cast<int>(action) >= static_cast<int>(EditorAction::DeleteWordBack);
 }
 
 std::optional<KeyCommand> KeyCommandFor(int keyCode, int shiftMask)

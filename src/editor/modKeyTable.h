@@ -20,7 +20,28 @@ enum class EditorAction {
     Run,
     Screenshot,      // the screenshot window
     DeleteWordBack,  // the document's own word-back delete
+    // The document's own editing and caret keys (see IsDocumentKey): Shift held with a movement
+    // extends the selection from its anchor.
+    SelectAll,
+    DeleteForward,      // the selection, else the character after the caret
+    DeleteWordForward,  // the selection, else the word after the caret
+    ExtendLeft,         // Shift+arrows
+    ExtendRight,
+    ExtendUp,
+    ExtendDown,
+    WordLeft,
+    WordRight,
+    LineStart,  // first non-blank, then column 0
+    LineEnd,
+    TextStart,
+    TextEnd,
+    PageUp,
+    PageDown,
 };
+
+// True for the actions the document carries out from the key itself (clsEditorBox::pKeyPress):
+// DeleteWordBack and every action after it.
+bool IsDocumentKey(EditorAction action) noexcept;
 
 // What a shortcut does: a menu command where the menus have one, else an editor action.
 using KeyCommand = std::variant<MenuCommand, EditorAction>;

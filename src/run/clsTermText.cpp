@@ -187,6 +187,8 @@ void clsTermText::pFormResize(int Width, int Height)
 {
     width_ = std::max(0, Width);
     height_ = std::max(0, Height);
+    // More lines in view shorten the scroll range; the view never stays beyond its end.
+    firstLine_ = std::clamp<std::int64_t>(firstLine_, 0, std::max<std::int64_t>(0, scrollMax()));
 }
 
 void clsTermText::pSetFontHeight(int FontHeight)
@@ -198,6 +200,7 @@ void clsTermText::pSetCharCell(int CharWidth, int LineHeight)
 {
     charWidth_ = std::max(2, CharWidth);
     lineHeight_ = std::max(4, LineHeight);
+    firstLine_ = std::clamp<std::int64_t>(firstLine_, 0, std::max<std::int64_t>(0, scrollMax()));
 }
 
 void clsTermText::pGetViewColsAndLines(int& oCols, int& oLines) const

@@ -3,6 +3,7 @@
 #include "files/modFileAccess.h"
 #include "settings/IniDocument.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
@@ -308,13 +309,20 @@ public:
         if (bounds.low && value < *bounds.low) value = *bounds.low;
         if (bounds.high && value > *bounds.high) value = *bounds.high;
     }
-    void text(const char* key, std::string& value, std::string_view def) override { value = textOr(key, def); }
+    void text(const char* key, std::string& value, std::string_view def) override { value = textOr(key, def, true); }
 
 private:
-    std::string textOr(const char* key, std::string_view def) const
+    // `asWritten`: a text reads a NUL, or a CR inside its line, as the blank it is written as, so
+    // that every text read writes back as itself (numbers keep refusing them).
+    std::string textOr(const char* key, std::string_view def, bool asWritten = false) const
     {
-        if (const auto raw = m_doc.find(m_section, key))
-            if (auto cleaned = CleanIniValue(*raw)) return std::move(*cleaned);
+        if (const auto raw = m_doc.find(m_section, key)) {
+            std::string bytes(*raw);
+            if (asWritten)
+                for (char& c : bytes)
+                    if (c == '\0' || c == '\r') c = ' ';
+            if (auto cleaned = CleanIniValue(bytes)) return std::move(*cleaned);
+        }
         return std::string(def);
     }
 

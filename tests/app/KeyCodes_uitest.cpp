@@ -43,7 +43,11 @@ TEST(KeyTranslation, EventsBecomeTheEditorsKeyCodes)
         {"accented letter", Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"), 0, 0, 0, CapsLock::Off},
         {"dead key", Qt::Key_Dead_Circumflex, Qt::NoModifier, "", 0, 0, 0, CapsLock::Off},
         {"input-method text", 0, Qt::NoModifier, "ab", 0, 0, 0, CapsLock::Off},
-        {"Home has no code", Qt::Key_Home, Qt::NoModifier, "", 0, 0, 0, CapsLock::Off},
+        {"Home", Qt::Key_Home, Qt::NoModifier, "", 0, kKeyHome, 0, CapsLock::Off},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, "", 0, kKeyEnd, kMaskShift, CapsLock::Off},
+        {"Ctrl+Page Up", Qt::Key_PageUp, Qt::ControlModifier, "", 0, kKeyPageUp, kMaskCtrl, CapsLock::Off},
+        {"keypad Page Down", Qt::Key_PageDown, Qt::KeypadModifier, "", 0, kKeyPageDown, 0, CapsLock::Off},
+        {"Insert has no code", Qt::Key_Insert, Qt::NoModifier, "", 0, 0, 0, CapsLock::Off},
     };
     for (const auto& c : cases) {
         QKeyEvent event(QEvent::KeyPress, c.key, c.mods, 0, 0, c.native, c.text);

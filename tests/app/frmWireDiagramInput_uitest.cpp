@@ -126,8 +126,9 @@ TEST(MainWindowInput, KeyEventsTypeWhatTheirKeysShow)
         {Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xc3\xa9"), false, ""},
         {Qt::Key_Dead_Acute, Qt::NoModifier, "", false, ""},
         {Qt::Key_Delete, Qt::NoModifier, "\x7f", false, ""},
-        {Qt::Key_A, Qt::ControlModifier, "\x01", false, ""},
+        {Qt::Key_A, Qt::ControlModifier, "\x01", false, ""},  // selects all, types nothing
         {Qt::Key_Right, Qt::ShiftModifier, "", false, ""},
+        {Qt::Key_Escape, Qt::NoModifier, "\x1b", false, ""},  // the selection goes, the text stays
     };
     for (const auto& c : cases) {
         const std::string before = win.text();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program on a private X display as a user would: types with the keyboard, copies
 # a double-clicked word to the desktop clipboard, pastes what another program put there, saves
-# with Ctrl+S through the real Save dialog and compares the bytes on disk.
+# with Ctrl+S through the real Save dialog and compares the bytes on disk; then removes a line with
+# Home, Shift+End and Delete and saves again.
 #   xdotool_input_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]
 # Needs xvfb-run, xdotool and xclip; re-runs itself under xvfb-run when no display is given.
 set -euo pipefail
@@ -104,3 +105,18 @@ if [[ $actual != "$expected" ]]; then
   fail "the saved bytes differ"
 fi
 echo "xdotool_input_check: typed, copied, pasted and saved bytes match"
+
+# The keys every editor has: line 2 goes with Home, Shift+End, Delete (its text), Delete (its line
+# end); Ctrl+End and Page Up/Down move without changing text; Ctrl+S writes the result.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --delay 60 ctrl+Home Down Home shift+End Delete Delete Page_Down Page_Up ctrl+End
+xdotool type --delay 40 '#end'
+shot 5-line-removed
+xdotool key ctrl+s
+expected=$'copy_me_please_this_is_one_word\r\n    y = "a" # (b) [c] {d} @ ~\r\npasted 1\r\npasted 2#end'
+saved_again() { actual=$(cat "$tmp/saved.py"; printf x); actual=${actual%x}; [[ $actual == "$expected" ]]; }
+if ! wait_for saved_again; then
+  printf 'expected: %q\nsaved:    %q\n' "$expected" "$actual" >&2
+  fail "Home, Shift+End, Delete did not remove the line"
+fi
+echo "xdotool_input_check: Home, Shift+End, Delete removed the line"

@@ -189,8 +189,7 @@ TEST_F(EditorInput, TypingEditsByTheTablesAndEachKeyIsOneUndoStep)
     Key('A', kMaskShift, CapsLock::On);  // Caps Lock inverts: "a"
     Key('B', 0, CapsLock::On);           // "B"
     Key(kKeyKeypad0 + 1);                // keypad types nothing
-    Key(kKeyDelete);                     // Delete deletes nothing
-    Key('A', kMaskCtrl);                 // Ctrl+A does nothing
+    Key('B', kMaskCtrl);                 // Ctrl with a letter of no shortcut does nothing
     EXPECT_EQ(doc.pGetText(), "x = 'a'aB");
     EXPECT_EQ(doc.pGetUndoCount(), 9);
     EXPECT_EQ(doc.pGetEditCnt(), 9);
@@ -248,12 +247,10 @@ TEST_F(EditorInput, ARefusedKeystrokeCountsNoEditAndKeepsTheUndoRing)
     EXPECT_EQ(services.asterisks, 60);
 }
 
-TEST_F(EditorInput, EscClearsTheSelectionAndShiftArrowsDoNothing)
+TEST_F(EditorInput, EscClearsTheSelection)
 {
     Load("abc\rdef");
     Select(1, 3);
-    Key(kKeyRight, kMaskShift);
-    Key(kKeyUp, kMaskShift);
     EXPECT_EQ(Selected(), "bc");
     Key(kKeyEsc);
     EXPECT_EQ(doc.pGetSlctLen(), 0);

@@ -144,7 +144,6 @@ TEST_F(KeyDispatch, ShortcutsReachTheirCommands)
         {'S', kMaskAlt | kMaskCtrl, {"screenshot"}},  // Alt outranks Ctrl
         {'O', kMaskCtrl | kMaskShift, {"open"}},      // Shift does not matter where it means nothing
         {'F', kMaskCtrl | kMaskAlt, {}},
-        {'A', kMaskCtrl, {}},
         {'M', kMaskCtrl, {}},
         {'B', kMaskCtrl, {}},
         {'Q', kMaskAlt, {}},
@@ -162,6 +161,35 @@ TEST_F(KeyDispatch, ShortcutsReachTheirCommands)
         const bool used = !c.expected.empty() && c.key != kKeyF1 + 1;
         EXPECT_EQ(table->pEditor_KeyDown(c.key, CapsLock::Off, c.mask), used ? 1 : 0) << c.key;
         EXPECT_EQ(Calls(), c.expected) << "key " << c.key << " mask " << c.mask;
+    }
+}
+
+// The editor's own keys: without Ctrl they are typed keys (auto-complete sees them, they sound);
+// with Ctrl they work silently, as Ctrl+Backspace does.
+TEST_F(KeyDispatch, EditingKeysReachTheDocumentAsTypedKeys)
+{
+    Type("ab cd");
+    Calls();
+    const struct {
+        int key;
+        int mask;
+        CallList expected;
+        const char* text;  // the document afterwards, "|" at the caret
+    } cases[] = {
+        {kKeyHome, 0, {"ac key", "sound 36"}, "|ab cd"},
+        {kKeyEnd, kMaskShift, {"ac key", "sound 35"}, "ab cd|"},
+        {kKeyLeft, kMaskCtrl | kMaskShift, {}, "ab |cd"},
+        {kKeyDelete, kMaskShift, {"ac key", "sound 46"}, "|cd"},  // the selection "ab " (from Home)
+        {'A', kMaskCtrl, {}, "cd|"},
+        {kKeyDelete, 0, {"ac key", "sound 46"}, "|"},
+        {kKeyPageDown, 0, {"ac key", "sound 34"}, "|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(table->pEditor_KeyDown(c.key, CapsLock::Off, c.mask), 1) << c.key;
+        EXPECT_EQ(Calls(), c.expected) << "key " << c.key << " mask " << c.mask;
+        std::string shown = doc().pGetText();
+        shown.insert(static_cast<std::size_t>(doc().pGetCaretColumn()), "|");
+        EXPECT_EQ(shown, c.text) << "key " << c.key << " mask " << c.mask;
     }
 }
 

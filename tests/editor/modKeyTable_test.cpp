@@ -45,6 +45,22 @@ TEST(KeyTable, EveryEntryIsFoundByItsKeysAndShowsItsText)
         {kKeyBackspace, kMaskCtrl, E::DeleteWordBack, "Ctrl+Backspace"},
         {kKeyF5, 0, E::Run, "F5"},
         {'S', kMaskAlt, E::Screenshot, "Alt+S"},
+        {'A', kMaskCtrl, E::SelectAll, "Ctrl+A"},
+        {kKeyDelete, 0, E::DeleteForward, "Delete"},
+        {kKeyDelete, kMaskShift, E::DeleteWordForward, "Shift+Delete"},
+        {kKeyDelete, kMaskCtrl, E::DeleteWordForward, "Shift+Delete"},  // a command shows its first entry
+        {kKeyLeft, kMaskShift, E::ExtendLeft, "Shift+Left"},
+        {kKeyRight, kMaskShift, E::ExtendRight, "Shift+Right"},
+        {kKeyUp, kMaskShift, E::ExtendUp, "Shift+Up"},
+        {kKeyDown, kMaskShift, E::ExtendDown, "Shift+Down"},
+        {kKeyLeft, kMaskCtrl, E::WordLeft, "Ctrl+Left"},
+        {kKeyRight, kMaskCtrl, E::WordRight, "Ctrl+Right"},
+        {kKeyHome, 0, E::LineStart, "Home"},
+        {kKeyEnd, 0, E::LineEnd, "End"},
+        {kKeyHome, kMaskCtrl, E::TextStart, "Ctrl+Home"},
+        {kKeyEnd, kMaskCtrl, E::TextEnd, "Ctrl+End"},
+        {kKeyPageUp, 0, E::PageUp, "PageUp"},
+        {kKeyPageDown, 0, E::PageDown, "PageDown"},
     };
     std::set<std::pair<int, int>> seen;
     for (const auto& c : cases) {
@@ -84,8 +100,19 @@ TEST(KeyTable, ExtraModifiersFollowTheDispatchRules)
         {kKeyF5, kMaskCtrl, std::nullopt},
         {kKeyF5, kMaskAlt, std::nullopt},
         {kKeyBackspace, 0, std::nullopt},
+        // Shift extends any movement; plain arrows are typed keys, not shortcuts.
+        {kKeyHome, kMaskShift, E::LineStart},
+        {kKeyPageDown, kMaskShift, E::PageDown},
+        {kKeyLeft, kMaskCtrl | kMaskShift, E::WordLeft},
+        {kKeyEnd, kMaskCtrl | kMaskShift, E::TextEnd},
+        {kKeyDelete, kMaskCtrl | kMaskShift, E::DeleteWordForward},
+        {'A', kMaskCtrl | kMaskShift, E::SelectAll},
+        {kKeyLeft, 0, std::nullopt},
+        {kKeyDown, 0, std::nullopt},
+        {kKeyUp, kMaskCtrl, std::nullopt},
+        {kKeyHome, kMaskAlt, std::nullopt},
+        {'A', 0, std::nullopt},
         // Keys without a shortcut, and mask bits beyond the three, match nothing new.
-        {'A', kMaskCtrl, std::nullopt},
         {'M', kMaskCtrl, std::nullopt},
         {'B', kMaskCtrl, std::nullopt},
         {kKeyF1, 0, std::nullopt},
@@ -102,4 +129,13 @@ TEST(KeyTable, CommandsWithoutAShortcutShowNoText)
     for (const KeyCommand command : {KeyCommand(MenuCommand::New), KeyCommand(MenuCommand::Exit),
                                      KeyCommand(MenuCommand::Help), KeyCommand(static_cast<MenuCommand>(99))})
         EXPECT_EQ(ShortcutText(command), "");
+}
+
+TEST(KeyTable, OnlyEditingAndCaretActionsAreTheDocumentsOwn)
+{
+    using E = EditorAction;
+    for (const E a : {E::Cut, E::LibraryInfo, E::DamageScreen, E::Run, E::Screenshot}) EXPECT_FALSE(IsDocumentKey(a));
+    for (const E a : {E::DeleteWordBack, E::SelectAll, E::DeleteForward, E::ExtendDown, E::WordRight, E::LineStart,
+                      E::TextEnd, E::PageDown})
+        EXPECT_TRUE(IsDocumentKey(a));
 }

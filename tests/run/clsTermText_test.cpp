@@ -105,6 +105,37 @@ TEST(clsTermText, ScrollFollowsOnlyWhenAsked)
     EXPECT_EQ(s.scrollMax(), 42 - 17 + 4);
 }
 
+// A taller window or a smaller font shortens the scroll range: the view follows it back, never
+// staying past its end (an empty terminal scrolled by the wheel, then made taller, showed nothing).
+TEST(clsTermText, MoreLinesInViewBringTheViewBackIntoRange)
+{
+    const struct {
+        const char* name;
+        int adds;
+        int startHeight;  // 300: 17 lines in view; 0: one line, and an empty store scrolls by 3
+        int height;       // the new client height
+        int lineHeight;   // the new cell height
+        std::int64_t first;
+    } cases[] = {
+        {"empty store, window from nothing to tall", 0, 0, 600, 15, 0},
+        {"40 lines, taller window", 40, 300, 600, 15, 40 - 37 + 4},
+        {"40 lines, smaller font", 40, 300, 300, 6, 0},
+        {"40 lines, same size", 40, 300, 300, 15, 40 - 17 + 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsTermText s = viewStore();
+        s.pFormResize(400, c.startHeight);
+        for (int i = 0; i < c.adds; ++i) s.pAddText("line\n", G, TermScroll::Keep);
+        s.pScrollEvent(1e9);
+        s.pMouseScrollWheel(-1);
+        s.pFormResize(400, c.height);
+        s.pSetCharCell(7, c.lineHeight);
+        EXPECT_EQ(s.firstVisibleLine(), c.first);
+        EXPECT_LE(s.firstVisibleLine(), std::max<std::int64_t>(0, s.scrollMax()));
+    }
+}
+
 TEST(clsTermText, ClearEmptiesEverything)
 {
     clsTermText s = viewStore();

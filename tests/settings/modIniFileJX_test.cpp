@@ -449,6 +449,31 @@ TEST(IniFile, AutoReloadIgnoresAnUnchangedFile)
 
 // ---- bad input ----
 
+// A text holding NUL bytes or a CR inside its line reads them as the blanks they are written as, so that what was read
+// writes back and reads again as the same value (numbers still refuse a NUL: see below).
+TEST(IniFile, ATextWithNulBytesReadsAsItWritesBack)
+{
+    const struct {
+        std::string raw;
+        std::string value;
+    } cases[] = {
+        {std::string(" '\0\0\0 ", 7), "'"},
+        {std::string("a\0b\0", 4), "a b"},
+        {std::string("\0\0", 2), "Figure"},  // nothing left: the default
+        {" \r\x1aFig=0", "\x1aFig=0"},           // a CR inside the line, not before its LF
+        {"a\rb", "a b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(iniPath(), "[Auto Close]\r\nWindowName=" + c.raw + "\r\n");
+        Loaded first;
+        EXPECT_EQ(first.settings.AutoClose.WindowName, c.value);
+        ASSERT_EQ(first.ini.IniFileWriteSections(kSecAll), 0);
+        Loaded second;
+        EXPECT_EQ(second.settings.AutoClose.WindowName, c.value);
+    }
+}
+
 TEST(IniFile, BadFilesLoadOnDefaults)
 {
     std::string binary;
