@@ -8,6 +8,10 @@
 // table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
 // --outline opens the Outline window from the editor pop-up's item and prints its header and rows
 // as shown (outline_header=, one outline_entry= per row); --outline-click N clicks row N (from 0).
+//
+//   editor_snapshot --autocomplete-status
+//
+// prints the auto-complete data source status that start-up leaves (autocomplete_status=TEXT).
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
@@ -56,6 +60,17 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+
+    // The auto-complete status alone: the library load of start-up, on the real window's session.
+    if (argc == 2 && std::string(argv[1]) == "--autocomplete-status") {
+        const char* dir = std::getenv("PENNIX_APP_DIR");
+        Session session(dir && *dir ? dir : QCoreApplication::applicationDirPath().toStdString(), "", MakeChildProcess);
+        frmWireDiagram window(session, frmWireDiagram::Timers::Manual);
+        window.Form_Load();
+        session.autoComplete().pAutoComplete_Startup();
+        std::cout << "autocomplete_status=" << session.autoComplete().pAutoComplete_GetStatus().text << "\n";
+        return 0;
+    }
 
     std::string openPath, outPath, typed;
     bool wholeWindow = false, outline = false;
