@@ -1,7 +1,9 @@
-// Auto-complete's costs at the end of a large document: the period after "math" (the word scan
-// before the caret, the library lookup and the delay's start; the period is taken back with
-// Backspace in the same step) and the right-click's word lookup. Compare the 10 MB figures with the
-// 10 KB ones as a ratio.
+// Auto-complete's costs at the end of a large document: the period after "math" as a keystroke
+// (typing it, the word scan before the caret, the library lookup and the delay's start; the period
+// is taken back with Backspace in the same step), the trigger's own part alone on the text store
+// (word scan, lookup, delay start), and the right-click's word lookup. Compare the 10 MB figures with
+// the 10 KB ones as a ratio.
+#include "editor/GapBuffer.h"
 #include "editor/clsEditorBox.h"
 #include "editor/modEditorKeys.h"
 #include "language/modAutoComplete.h"
@@ -77,6 +79,30 @@ void BM_AutoCompletePeriodAfterMath(benchmark::State& state)
     if (f.windows.timerStarts != static_cast<int>(state.iterations())) state.SkipWithError("the delay did not start");
 }
 BENCHMARK(BM_AutoCompletePeriodAfterMath)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoCompleteTriggerWord(benchmark::State& state)
+{
+    AutoCompleteSettings settings;
+    settings.Delay = 3;
+    modAutoComplete library(settings);
+    CountingWindows windows;
+    library.setWindows(&windows);
+    library.pAutoComplete_Startup();
+    std::string text(static_cast<std::size_t>(state.range(0)), 'a');
+    for (std::size_t i = 40; i < text.size(); i += 41) text[i] = '\r';
+    text += "\rx = math.";
+    GapBuffer bfr;
+    bfr.Load(std::vector<unsigned char>(text.begin(), text.end()));
+    // The gap stands where typing leaves it: at the caret, after the period.
+    bfr.MoveGapTo(bfr.BfrSize());
+    const std::int32_t period = bfr.CharCnt() - 1;
+    for (auto _ : state) {
+        const std::string word = LettersBefore(bfr, period);
+        if (library.pAutoComplete_FindLibrary(word) > 0) library.pAutoComplete_TimerStart(10, 20);
+    }
+    if (windows.timerStarts != static_cast<int>(state.iterations())) state.SkipWithError("the delay did not start");
+}
+BENCHMARK(BM_AutoCompleteTriggerWord)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoCompleteRightClickLookup(benchmark::State& state)
 {
