@@ -382,7 +382,39 @@ void Session::SystemAsterisk()
 
 void Session::EditorPopUpRequest(int x, int y, bool libInfoOffered)
 {
+    // "Show Library Info" opens the list where the right button was released.
+    if (libInfoOffered) autoComplete_.pAutoComplete_RememberPos(x, y);
     if (attached_) windows().ShowEditorPopUp(x, y, libInfoOffered);
+}
+
+// ---- auto-complete ----
+
+void Session::AutoCompleteTimerStart(const std::string& word, int x, int y)
+{
+    if (autoComplete_.pAutoComplete_FindLibrary(word) > 0) autoComplete_.pAutoComplete_TimerStart(x, y);
+}
+
+void Session::ShowLibInfo(const std::string& word, int x, int y)
+{
+    const int library = autoComplete_.pAutoComplete_FindLibrary(word);
+    if (library > 0) autoComplete_.pAutoComplete_ShowAt(x, y, library);
+}
+
+void Session::pAutoCompleteTimerFired()
+{
+    if (!autoComplete_.timerPending()) return;
+    // The caret's place when the delay ends: the view may have scrolled or zoomed since the period.
+    if (const clsEditorBox* doc = documents_ ? documents_->pDocument() : nullptr) {
+        const auto [x, y] = doc->pCaretPixel();
+        autoComplete_.pAutoComplete_RememberPos(x, y);
+    }
+    autoComplete_.pAutoComplete_TimerFired();
+}
+
+void Session::pAutoCompleteCancel()
+{
+    autoComplete_.pAutoComplete_TimerStop();
+    autoComplete_.pAutoComplete_CloseAll();
 }
 
 }  // namespace pennix

@@ -18,6 +18,7 @@
 #include "editor/EditorServices.h"
 #include "editor/modEditor.h"
 #include "gcode/modGCodeActive.h"
+#include "language/modAutoComplete.h"
 #include "language/modColorSchemes.h"
 #include "platform/ChildProcess.h"
 #include "run/RunPorts.h"
@@ -170,6 +171,16 @@ public:
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
+    // ---- auto-complete ----
+    // The library table, its status and the pending pop-up (its windows port is set by the main
+    // window: autoComplete().setWindows).
+    modAutoComplete& autoComplete() noexcept { return autoComplete_; }
+    // The pop-up delay ran out: the list opens at the active document's caret as the view shows it
+    // now.
+    void pAutoCompleteTimerFired();
+    // A click in the text, a document switch, open or close: no pending pop-up, no list.
+    void pAutoCompleteCancel();
+
     // ---- ticks ----
     // Every 100 ms: the settings file's delayed writes, then the run steps (waiting while a file
     // dialog is open).
@@ -233,14 +244,18 @@ private:
     void ShowClipboards() override { windows().ShowClipboards(); }
     void OutlineClear() override { windows().OutlineClear(); }
     void StopEffects() override { windows().StopEffects(); }
-    void HideAutoComplete() override { windows().HideAutoComplete(); }
-    void AutoCompleteKeyPressed() override { windows().AutoCompleteKeyPressed(); }
+    void HideAutoComplete() override { pAutoCompleteCancel(); }
+    void AutoCompleteKeyPressed() override { autoComplete_.pAutoComplete_CloseAll(); }
     void KeyboardSound(int keyCode) override { windows().KeyboardSound(keyCode); }
     // EditorServices (what a document asks while it handles input)
     int ClipboardSetText(const std::string& text, std::string* reason) override;
     int ClipboardGetText(std::string& text) override;
     void SystemAsterisk() override;
     void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
+    bool AutoCompleteIsLibrary(const std::string& word) override { return autoComplete_.pAutoComplete_FindLibrary(word) > 0; }
+    void AutoCompleteTimerStart(const std::string& word, int x, int y) override;
+    void AutoCompleteTimerStop() override { autoComplete_.pAutoComplete_TimerStop(); }
+    void ShowLibInfo(const std::string& word, int x, int y) override;
     // ShellTerminal: the runner's output goes into the terminal feed.
     bool TerminalShown() const override { return terminal_.shown(); }
     void pUpdate(const std::string& text, TermKind kind) override { terminal_.pUpdate(text, kind); }
@@ -291,6 +306,7 @@ private:
     modInterpreterSearch interpreterSearch_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     modGCodeActive gcode_;
     modCommManager comm_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
+    modAutoComplete autoComplete_{settings_.AutoComplete};
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

@@ -136,6 +136,7 @@ void frmWireDiagram::Form_Load()
     session_.Start(SessionPorts{*this, *alerts_, *prompts_, *this, *desktop_, *errorDisplay_, *this});
     session_.interpreterSearch().setWindow(this);
     session_.interpreterSearch().addListener(this);
+    SetUpAutoComplete();
 
     startupStage_ = 0;
     startupRunning_ = true;
@@ -533,6 +534,8 @@ void frmWireDiagram::ModeChanged(int mode)
 void frmWireDiagram::ActiveDocumentChanged(int)
 {
     session_.pForgetClosedMark();
+    // A pending list would open over (and insert into) the wrong document.
+    session_.pAutoCompleteCancel();
     if (view_) view_->setDocument(editor().pDocument());
     OutlineFollowActive();
 }
@@ -636,6 +639,7 @@ void frmWireDiagram::StartupStage(int stage)
     case 0:
         session_.pResolveWorkingFolder(currentShellFolders());
         session_.iniFile().IniFileCreate();
+        session_.autoComplete().pAutoComplete_Startup();
         if (!settings().Startup.Fast) pShowAbout();
         break;
     case 1:

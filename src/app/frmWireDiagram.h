@@ -22,6 +22,7 @@
 namespace pennix {
 
 class frmAbout;
+class frmAutoComplete;
 class ctlButtonGroup;
 class ctlFormStyle;
 class ctlTabGroup;
@@ -201,6 +202,18 @@ public:
     void tmrStartup_Timer();
     void tmrIniFile_Timer();
 
+    // ---- auto-complete (frmWireDiagramAutoComplete.cpp) ----
+    // The list window, made at its first show; null before.
+    frmAutoComplete* autoCompleteWindow() const;
+    // tmrAutoComplete: single shot, started and stopped by the session's auto-complete.
+    const QTimer& autoCompleteTimer() const;
+    // Starts tmrAutoComplete with the interval, or stops it when the interval is 0 or less.
+    void pAutoCompleteTimerSet(int intervalMs);
+    void tmrAutoComplete_Timer() { session_.pAutoCompleteTimerFired(); }
+    // Preferences' "Open File": the file dialog, then the chosen file is loaded and Preferences
+    // shows its path and the status. -1 for a failed read, else 0 (a cancel changes nothing).
+    int pAutoCompleteOpenFile(QWidget* owner);
+
 signals:
     // Emitted once, after shutdown has run.
     void unloaded();
@@ -243,6 +256,11 @@ private:
     void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
+    // Auto-complete: its timer and windows, the session's port for them, the text's clicks.
+    class AutoCompleteHost;
+    void SetUpAutoComplete();
+    void ShowAutoCompleteRemembered() override;
+    AutoCompleteHost* autoComplete_ = nullptr;  // a child: it goes with the window
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.

@@ -28,6 +28,7 @@ public:
     void ShowInterpreterSearch() override { main_.pShowInterpreterSearch(main_.preferencesWindow()); }
     void ShowColorSchemeEditor() override { main_.pShowColorSchemePropsBeside(main_.preferencesWindow()); }
     int OpenSettingsFile() override { return main_.iniFile().IniFileOpenInEditor(OpenInDesktop); }
+    void AutoCompleteOpenFile() override { main_.pAutoCompleteOpenFile(main_.preferencesWindow()); }
 
 private:
     frmWireDiagram& main_;
@@ -51,6 +52,8 @@ void frmWireDiagram::pShowPreferences(int left, int top)
         prefs_ = new frmPreferences(settings(), *prefsHost_, fileDialogs(), MakeChildProcess, this);
     }
     prefs_->pShow(this, left, top);
+    const AutoCompleteStatus status = session_.autoComplete().pAutoComplete_GetStatus();
+    prefs_->pSetAutoCompleteStatus(status.text, status.colour);
 }
 
 frmPreferences* frmWireDiagram::preferencesWindow() const

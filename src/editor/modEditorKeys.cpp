@@ -154,7 +154,10 @@ std::string LettersBefore(const GapBuffer& text, std::int32_t pos)
 {
     pos = std::max(0, std::min(pos, text.CharCnt()));
     std::int32_t start = pos;
-    while (start > 0 && pos - start < kLettersMax && IsAsciiLetter(text.CharAt(start - 1))) --start;
+    // One letter past the limit is enough to know the run is too long: the scan stays short in a
+    // large document.
+    while (start > 0 && pos - start <= kLettersMax && IsAsciiLetter(text.CharAt(start - 1))) --start;
+    if (pos - start > kLettersMax) return {};
     std::string out;
     for (std::int32_t i = start; i < pos; ++i) out.push_back(static_cast<char>(text.CharAt(i)));
     return out;

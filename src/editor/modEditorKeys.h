@@ -90,7 +90,8 @@ std::int32_t WordForwardCount(const GapBuffer& text, std::int32_t pos) noexcept;
 // How many characters Ctrl+Backspace takes before `pos`: back to the previous line end, stopping
 // at a space once a non-space was passed, at most 100.
 std::int32_t WordBackCount(const GapBuffer& text, std::int32_t pos) noexcept;
-// The letters A-Z and a-z directly before `pos` (at most 10), in text order.
+// The whole run of letters A-Z and a-z directly before `pos`, in text order; "" when the run is
+// longer than 10 letters (such a word names no library: "xstatistics" is not "statistics").
 std::string LettersBefore(const GapBuffer& text, std::int32_t pos);
 
 }  // namespace pennix

@@ -12,6 +12,10 @@
 // --find TERM [--match-case] [--whole-word] [--mismatches N] [--steps SEQ] opens Find with Ctrl+F,
 // sets the options, types TERM and then presses "Find Next" (n) and "Find Previous" (p) as SEQ
 // says, printing find_status= and find_selection=start,length (text positions) after each.
+//
+//   editor_snapshot --autocomplete-status
+//
+// prints the auto-complete data source status that start-up leaves (autocomplete_status=TEXT).
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
@@ -65,6 +69,17 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+
+    // The auto-complete status alone: the library load of start-up, on the real window's session.
+    if (argc == 2 && std::string(argv[1]) == "--autocomplete-status") {
+        const char* dir = std::getenv("PENNIX_APP_DIR");
+        Session session(dir && *dir ? dir : QCoreApplication::applicationDirPath().toStdString(), "", MakeChildProcess);
+        frmWireDiagram window(session, frmWireDiagram::Timers::Manual);
+        window.Form_Load();
+        session.autoComplete().pAutoComplete_Startup();
+        std::cout << "autocomplete_status=" << session.autoComplete().pAutoComplete_GetStatus().text << "\n";
+        return 0;
+    }
 
     // Find and the gap: taken out of the arguments here, carried out once the window stands.
     std::string gapAt, findTerm, findSteps;
