@@ -16,6 +16,7 @@
 #include "app/modPrompts.h"
 #include "editor/DocumentPorts.h"
 #include "editor/EditorServices.h"
+#include "editor/modEditorClipboards.h"
 #include "editor/modEditor.h"
 #include "gcode/modGCodeActive.h"
 #include "language/modColorSchemes.h"
@@ -153,6 +154,10 @@ public:
     // Help for any window: a topic of the help window, or a text in the help pop-up.
     void pShowHelp(int helpType, const std::string& subTopic, int left, int top);
     void pShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top);
+    // The three local clipboards (the editor's copies and pastes, the Clipboards window's view).
+    modEditorClipboards& clipboards() noexcept { return clipboards_; }
+    // "Save All" of the Clipboards window: the Save dialog, then the file (a failure is noticed).
+    std::int64_t pClipboardsSaveAll();
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
@@ -227,6 +232,9 @@ private:
     int ClipboardGetText(std::string& text) override;
     void SystemAsterisk() override;
     void EditorPopUpRequest(int x, int y, bool libInfoOffered) override;
+    void LocalClipboardAdd(int number, const std::string& text) override;
+    bool LocalClipboardGet(int number, std::string& text) override;
+    int LocalClipboardCount(int number) override { return clipboards_.pGetTextCnt(number); }
     // ShellTerminal: the runner's output goes into the terminal feed.
     bool TerminalShown() const override { return terminal_.shown(); }
     void pUpdate(const std::string& text, TermKind kind) override { terminal_.pUpdate(text, kind); }
@@ -265,6 +273,7 @@ private:
     modShell shell_;
     modInterpreterSearch interpreterSearch_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     modGCodeActive gcode_;
+    modEditorClipboards clipboards_{settings_.Clipboards};
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

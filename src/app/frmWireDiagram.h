@@ -38,6 +38,9 @@ class DialogFilePrompts;
 class SystemDesktop;
 class frmPreferences;
 class PreferencesHost;
+class frmEditorClipboards;
+class frmHelp;
+class frmHelpPopup;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -147,6 +150,15 @@ public:
     // "Preferences" at (left, top) from this window, made the first time (keypad button 0, command 17).
     void pShowPreferences(int left, int top);
     frmPreferences* preferencesWindow() const;
+    // ---- local clipboards and help (frmWireDiagramClipboards.cpp, frmWireDiagramHelp.cpp) ----
+    // "Clipboards" (item 35 of the pop-ups, command 21), made the first time; null before.
+    void pShowClipboards();
+    frmEditorClipboards* clipboardsWindow() const;
+    // The help window on a topic at (left, top) from `window`'s top-left corner (this window when
+    // null), through the session as every window's help goes.
+    void pShowHelpFrom(const QWidget* window, int helpType, const std::string& subTopic, int left, int top);
+    frmHelp* helpWindow() const;
+    frmHelpPopup* helpPopupWindow() const;
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs();
@@ -226,6 +238,9 @@ private:
     void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
+    void ShowClipboards() override { pShowClipboards(); }
+    void ShowHelp(int helpType, const std::string& subTopic, int left, int top) override;
+    void ShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top) override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.
@@ -266,6 +281,9 @@ private:
     QPointer<frmCodeRunLog> runLogWindow_;
     QPointer<frmEditorOutline> outline_;
     QPointer<frmCompilerSearch> searchWindow_;
+    QPointer<frmEditorClipboards> clipboards_;
+    QPointer<frmHelp> help_;
+    QPointer<frmHelpPopup> helpPopup_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;
