@@ -5,6 +5,7 @@
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -139,7 +140,12 @@ void frmHelp::ShowTopic(int helpType)
     helpType_ = helpType;
     topic_ = HelpTopicBuild(helpType);
     frame_->setuCaption(QString::fromStdString(HelpWindowCaption(helpType, topic_.title)));
-    text_->setPlainText(QString::fromLatin1(topic_.text.data(), static_cast<qsizetype>(topic_.text.size())));
+    QString text = QString::fromLatin1(topic_.text.data(), static_cast<qsizetype>(topic_.text.size()));
+    // The topic ends in empty lines so that its last heading can reach the top line; in this font a
+    // box as high as the window may grow shows more lines than the topic brings, so add the rest.
+    const int boxLines = kHelpWindowMaxHeight / std::max(1, QFontMetrics(text_->font()).lineSpacing()) + 1;
+    if (!topic_.index.empty()) text += QString(std::max(0, boxLines - 15), QLatin1Char('\n'));
+    text_->setPlainText(text);
     text_->moveCursor(QTextCursor::Start);
     text_->verticalScrollBar()->setValue(0);
     list_->clear();

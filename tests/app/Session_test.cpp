@@ -385,8 +385,6 @@ TEST(SessionGCode, ParsesTheActiveDocumentAndShowsOnlyTheFirstError)
 }
 
 }  // namespace
-}  // namespace pennix
-
 TEST(Session, LocalClipboardsTakeTheDocumentsCopiesAndRefuseAFullAppendWithANotice)
 {
     SessionFixture f;
@@ -417,3 +415,5 @@ TEST(Session, LocalClipboardsTakeTheDocumentsCopiesAndRefuseAFullAppendWithANoti
     f.session.clipboards().pClear(2);
     EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));
 }
+
+}  // namespace pennix

@@ -4,6 +4,7 @@
 
 #include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
+#include "editor/modEditorView.h"
 #include "editor/frmEditorClipboardProps.h"
 #include "editor/frmEditorClipboards.h"
 #include "run/frmTerminal.h"
@@ -28,7 +29,13 @@ using pennix::test::writeFile;
 
 namespace {
 
+// Settings are written into an existing file only; the start-up steps that make one do not run here.
+struct SettingsFile {
+    SettingsFile() { writeFile(currentHome().appDir + "/Pennix.ini", "[Clipboards]\r\n"); }
+};
+
 struct Window {
+    SettingsFile file;
     frmWireDiagram w{frmWireDiagram::Timers::Manual};
     test::ScriptedFileDialogs* dialogs = nullptr;
     Window()
@@ -96,7 +103,10 @@ TEST(MainWindowClipboards, CopyToClipboardTwoFromThePopUpPastesBackAndShowsInIts
     EXPECT_TRUE(win.popUpEnabled(12));
     EXPECT_FALSE(win.popUpEnabled(11));
 
-    test::sendKey(win.w, Qt::Key_End);
+    // A click right of the text puts the caret at the line's end.
+    const ViewLayout& l = win.w.view()->layout();
+    const ViewPlace& p = win.w.view()->place();
+    test::click(*win.w.view(), QPoint(ColumnX(l, 30, p.firstVisibleColumn), LineTopY(l, 0, p.firstVisibleLine) + l.lineHeight / 2));
     EXPECT_EQ(win.doc().pGetSlctLen(), 0);
     win.popUpPick(12);  // Paste From Clipboard 2
     EXPECT_EQ(win.doc().pGetText(), "hellohello\rhello\r");

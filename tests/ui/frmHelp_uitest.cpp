@@ -120,6 +120,16 @@ TEST(HelpPopUp, SizesItselfToTheTextAndEmptiesTheCallersText)
     EXPECT_EQ(popUp.textBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(popUp.frame()->uCaption(), "Help:  Serial Monitor/Terminal");
     EXPECT_EQ(popUp.frame()->look(), SmallFrameLook::Help);
+    if (const char* dir = std::getenv("PENNIX_SHOT_DIR")) {
+        // For the closing note's pictures only.
+        popUp.pUpdateAndShow(100, 80, "Help:  Serial Monitor/Terminal",
+                             "-------------- Baud Rate --------------\r\n"
+                             "  The rate must match the one the program on the\r\n"
+                             "  board sets. Unreadable characters suggest a\r\n"
+                             "  wrong rate.\r\n");
+        test::pumpEvents(20);
+        popUp.grab().save(QString("%1/help-popup.png").arg(dir));
+    }
 
     std::string tall;
     for (int i = 0; i < 2000; ++i) tall += "line " + std::to_string(i) + "\r\n";
