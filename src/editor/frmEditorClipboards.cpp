@@ -25,7 +25,7 @@ constexpr int kSide = 3;
 constexpr int kClearWidth = 44;
 constexpr int kHeaderLeft = 52;
 constexpr int kSaveAllWidth = 60;
-constexpr int kTopRowFromRight = 136;  // clear of the frame's own buttons
+constexpr int kTopRowFromRight = 100;  // clear of the frame's help and close buttons
 constexpr int kSettleTicks = 3;
 const QColor kPaneBack(0x20, 0x20, 0x20);
 const QColor kHeaderInk(0x20, 0x20, 0x20);
@@ -279,8 +279,8 @@ void frmEditorClipboards::LayOut()
         panes_[at]->setGeometry(kSide, top + kHeaderHeight, std::max(0, w - 2 * kSide), paneHeight);
         top += kHeaderHeight + paneHeight + 1;
     }
-    saveRow_->pSetPos(std::max(0, w - kTopRowFromRight - kSaveAllWidth), 1);
-    propsButton_->pSetPos(std::max(0, w - kTopRowFromRight + 4), 2);
+    saveRow_->pSetPos(std::max(0, w - kTopRowFromRight - 4 - kSaveAllWidth), 1);
+    propsButton_->pSetPos(std::max(0, w - kTopRowFromRight), 2);
 }
 
 }  // namespace pennix

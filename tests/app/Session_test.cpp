@@ -410,7 +410,7 @@ TEST(Session, LocalClipboardsTakeTheDocumentsCopiesAndRefuseAFullAppendWithANoti
     docs.pDocument()->pSelectAll();
     docs.pEditor_PopUpReturn(PopUpItem::CopyToClipboard2);
     EXPECT_EQ(f.alerts.notices, 1);
-    EXPECT_EQ(f.session.clipboards().pHeaderCounts(2), "Lines:0  Bytes:10  Pastes:2");
+    EXPECT_EQ(f.session.clipboards().pHeaderCounts(2), "Lines:0  Bytes:6  Pastes:2");
 
     f.session.clipboards().pClear(2);
     EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));

@@ -39,6 +39,7 @@ TEST(HelpWindow, GeneralTopicHasTheButtonRowAndItsButtonsShowTheirTopics)
     EXPECT_EQ(help.textBox()->y(), 40);
     EXPECT_EQ(help.size(), QSize(650, 437));
     EXPECT_TRUE(help.textBox()->toPlainText().startsWith(" ==="));
+    if (const char* dir = std::getenv("PENNIX_SHOT_DIR")) help.grab().save(QString("%1/help-general.png").arg(dir));
 
     struct Case {
         int button;
