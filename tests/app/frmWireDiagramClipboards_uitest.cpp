@@ -13,7 +13,11 @@
 #include "support/TestHome.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
+#include "ui/ctlFormSmallStyle.h"
 #include "ui/frmHelp.h"
+#include "language/frmColorSchemeProps.h"
+#include "language/frmEditorOutline.h"
+#include "settings/frmPreferences.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -220,6 +224,31 @@ TEST(MainWindowHelp, HelpButtonsOpenTheirTopicsBesideTheirWindows)
     test::click(bar, bar.captionButtonRect(CaptionButtonKind::Help).center());
     EXPECT_EQ(help->helpType(), 3);
     EXPECT_EQ(help->frame()->uCaption(), "Help: Terminal");
+
+    // The small frames' help buttons, and the outline's.
+    const auto smallHelp = [](ctlFormSmallStyle& frame) {
+        const SmallFrameRect r = frame.layout().help;
+        ASSERT_GT(r.w, 0);
+        test::click(frame, QPoint(r.x + r.w / 2, r.y + r.h / 2));
+    };
+    win.w.pShowColorSchemeProps(300, 50);
+    QWidget* scheme = win.w.findChild<frmColorSchemeProps*>();
+    ASSERT_NE(scheme, nullptr);
+    smallHelp(*static_cast<frmColorSchemeProps*>(scheme)->frame());
+    EXPECT_EQ(help->helpType(), 13);
+    EXPECT_EQ(help->pos(), scheme->frameGeometry().topLeft() + QPoint(100, 50));
+
+    win.w.pShowPreferences(100, 50);
+    ASSERT_NE(win.w.preferencesWindow(), nullptr);
+    smallHelp(*win.w.preferencesWindow()->frame());
+    EXPECT_EQ(help->helpType(), 8);
+    EXPECT_EQ(help->firstVisibleLine(), 0);
+
+    win.w.pShowOutline();
+    ASSERT_NE(win.w.outlineWindow(), nullptr);
+    ctlFormStyle& outlineBar = *win.w.outlineWindow()->frame();
+    test::click(outlineBar, outlineBar.captionButtonRect(CaptionButtonKind::Help).center());
+    EXPECT_EQ(help->helpType(), 7);
 
     // Preferences' help icons name a heading of topic 8.
     win.w.session().pShowHelp(8, "Projects Folder", 120, 60);
