@@ -1,6 +1,7 @@
 // The help window and the help pop-up under offscreen Qt, driven by real mouse events: topic
 // buttons, sub-topic clicks and names, the pop-up's size and a dragged pop-up keeping its place.
 
+#include "platform/Clipboard.h"
 #include "support/QtTestHelpers.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormSmallStyle.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace pennix;
@@ -96,6 +98,16 @@ TEST(HelpWindow, SubTopicNamedByTheCallerIsSelectedAnyCaseAndAnUnknownOneLeavesT
 
     help.pShow(nullptr, 100, 50, frmHelp::Position::Screen, 8, "No Such Heading");
     EXPECT_EQ(help.firstVisibleLine(), 0);
+
+    // Ctrl+C copies the selected text to the desktop's clipboard.
+    SystemClipboard().SetText("before");
+    QTextCursor first(help.textBox()->document()->findBlockByNumber(0));
+    first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    help.textBox()->setTextCursor(first);
+    test::sendKey(*help.textBox(), Qt::Key_C, Qt::ControlModifier);
+    std::string copied;
+    SystemClipboard().GetText(copied);
+    EXPECT_EQ(copied, " " + HelpTitleLine("Preferences"));
 
     // Types without a topic show an empty text; closing forgets the type.
     help.pShow(nullptr, 100, 50, frmHelp::Position::Screen, 12, "");
