@@ -417,4 +417,28 @@ void Session::pAutoCompleteCancel()
     autoComplete_.pAutoComplete_CloseAll();
 }
 
+// ---- local clipboards ----
+
+void Session::LocalClipboardAdd(int number, const std::string& text)
+{
+    if (clipboards_.pAddText(number, text) != ClipboardAdd::Full || !attached_) return;
+    ports_->alerts.Notice("Clipboard Full", "Clipboard " + std::to_string(number) + " holds " +
+                                                std::to_string(clipboards_.pGetText(number).size()) +
+                                                " characters and takes at most " +
+                                                std::to_string(kClipboardAppendLimit) +
+                                                " in append mode. The copy was not added.");
+}
+
+bool Session::LocalClipboardGet(int number, std::string& text)
+{
+    text = clipboards_.pGetText(number);
+    return !text.empty();
+}
+
+std::int64_t Session::pClipboardsSaveAll()
+{
+    if (!attached_) return 0;
+    return clipboards_.pSaveAll(ports_->prompts, ports_->alerts, runLog_.pNow(), pFolderLookup(kFolderProjectsChosen));
+}
+
 }  // namespace pennix

@@ -16,6 +16,7 @@
 #include "app/modPrompts.h"
 #include "editor/DocumentPorts.h"
 #include "editor/EditorServices.h"
+#include "editor/modEditorClipboards.h"
 #include "editor/modEditor.h"
 #include "gcode/modGCodeActive.h"
 #include "language/modAutoComplete.h"
@@ -168,6 +169,10 @@ public:
     // until the sound module lands and fills it.
     void pMarkErrorLine(int lineNumber) { MarkErrorLine(lineNumber); }
     void pWoSound_PlayTone(int /*frequencyHz*/, int /*durationMs*/) {}
+    // The three local clipboards (the editor's copies and pastes, the Clipboards window's view).
+    modEditorClipboards& clipboards() noexcept { return clipboards_; }
+    // "Save All" of the Clipboards window: the Save dialog, then the file (a failure is noticed).
+    std::int64_t pClipboardsSaveAll();
     // Writes these sections (SectionFlag bits) of the settings file.
     void pWriteSettings(std::uint32_t sections) { iniFile_.IniFileWriteSections(sections); }
 
@@ -256,6 +261,9 @@ private:
     void AutoCompleteTimerStart(const std::string& word, int x, int y) override;
     void AutoCompleteTimerStop() override { autoComplete_.pAutoComplete_TimerStop(); }
     void ShowLibInfo(const std::string& word, int x, int y) override;
+    void LocalClipboardAdd(int number, const std::string& text) override;
+    bool LocalClipboardGet(int number, std::string& text) override;
+    int LocalClipboardCount(int number) override { return clipboards_.pGetTextCnt(number); }
     // ShellTerminal: the runner's output goes into the terminal feed.
     bool TerminalShown() const override { return terminal_.shown(); }
     void pUpdate(const std::string& text, TermKind kind) override { terminal_.pUpdate(text, kind); }
@@ -307,6 +315,7 @@ private:
     modGCodeActive gcode_;
     modCommManager comm_{settings_, [this](std::uint32_t sections) { pWriteSettings(sections); }};
     modAutoComplete autoComplete_{settings_.AutoComplete};
+    modEditorClipboards clipboards_{settings_.Clipboards};
     std::unique_ptr<modEditor> documents_;
     std::unique_ptr<SessionPorts> ports_;
     bool attached_ = false;  // from Start until Shutdown: the ports' owners are alive

@@ -310,6 +310,8 @@ void frmWireDiagram::pShowColorSchemeProps(int left, int top)
     if (!schemeProps_) {
         schemeProps_ = new frmColorSchemeProps(colorSchemes(), this);
         schemeProps_->setSectionWriter([this](std::uint32_t sections) { session_.pWriteSettings(sections); });
+        connect(schemeProps_, &frmColorSchemeProps::HelpRequested, this,
+                [this](int helpType) { pShowHelpFrom(schemeProps_, helpType, "", 100, 50); });
     }
     schemeProps_->pShow(this, left, top);
 }

@@ -43,6 +43,9 @@ class SystemDesktop;
 class frmPreferences;
 class PreferencesHost;
 class frmComm;
+class frmEditorClipboards;
+class frmHelp;
+class frmHelpPopup;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -163,6 +166,15 @@ public:
     // "Preferences" at (left, top) from this window, made the first time (keypad button 0, command 17).
     void pShowPreferences(int left, int top);
     frmPreferences* preferencesWindow() const;
+    // ---- local clipboards and help (frmWireDiagramClipboards.cpp, frmWireDiagramHelp.cpp) ----
+    // "Clipboards" (item 35 of the pop-ups, command 21), made the first time; null before.
+    void pShowClipboards();
+    frmEditorClipboards* clipboardsWindow() const;
+    // The help window on a topic at (left, top) from `window`'s top-left corner (this window when
+    // null), through the session as every window's help goes.
+    void pShowHelpFrom(const QWidget* window, int helpType, const std::string& subTopic, int left, int top);
+    frmHelp* helpWindow() const;
+    frmHelpPopup* helpPopupWindow() const;
     // The dialogs the window asks through (the real ones unless a test gives its own).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs();
@@ -261,6 +273,9 @@ private:
     void SetUpAutoComplete();
     void ShowAutoCompleteRemembered() override;
     AutoCompleteHost* autoComplete_ = nullptr;  // a child: it goes with the window
+    void ShowClipboards() override { pShowClipboards(); }
+    void ShowHelp(int helpType, const std::string& subTopic, int left, int top) override;
+    void ShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top) override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.
@@ -306,6 +321,9 @@ private:
     std::unique_ptr<GCodeErrorWindow> gcodeErrors_;  // the first G-code error, through the error display
     QPointer<frmSerialTerm> serialMonitor_;
     std::unique_ptr<SerialMonitorPort> monitorPort_;  // the connection's way to the monitor window
+    QPointer<frmEditorClipboards> clipboards_;
+    QPointer<frmHelp> help_;
+    QPointer<frmHelpPopup> helpPopup_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
     QPointer<QMenu> editorPopUp_;

@@ -21,6 +21,7 @@ void frmWireDiagram::pShowOutline()
             if (view_) view_->pHighlightLine(line, ErrorFlag::Clear);
         };
         hooks.writeSettings = [this](std::uint32_t flags) { session_.pWriteSettings(flags); };
+        hooks.showHelp = [this](int helpType, int left, int top) { pShowHelpFrom(outline_, helpType, "", left, top); };
         outline_ = new frmEditorOutline(settings(), std::move(hooks), this);
     }
     outline_->pShow(this);

@@ -29,6 +29,11 @@ public:
     void ShowColorSchemeEditor() override { main_.pShowColorSchemePropsBeside(main_.preferencesWindow()); }
     int OpenSettingsFile() override { return main_.iniFile().IniFileOpenInEditor(OpenInDesktop); }
     void AutoCompleteOpenFile() override { main_.pAutoCompleteOpenFile(main_.preferencesWindow()); }
+    // (left, top) are from Preferences' top-left corner.
+    void ShowHelp(int topic, const std::string& section, int left, int top) override
+    {
+        main_.pShowHelpFrom(main_.preferencesWindow(), topic, section, left, top);
+    }
 
 private:
     frmWireDiagram& main_;
@@ -41,6 +46,8 @@ void frmWireDiagram::pShowColorSchemePropsBeside(QWidget* owner)
     if (!schemeProps_) {
         schemeProps_ = new frmColorSchemeProps(colorSchemes(), this);
         schemeProps_->setSectionWriter([this](std::uint32_t sections) { session_.pWriteSettings(sections); });
+        connect(schemeProps_, &frmColorSchemeProps::HelpRequested, this,
+                [this](int helpType) { pShowHelpFrom(schemeProps_, helpType, "", 100, 50); });
     }
     schemeProps_->pShow(owner != nullptr ? owner : this, 0, 0, frmColorSchemeProps::Place::Beside);
 }

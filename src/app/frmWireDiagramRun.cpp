@@ -51,6 +51,7 @@ void frmWireDiagram::pTerminalShow()
         h.clearErrors = [this] { session_.pCloseErrorDisplay(); };
         h.writeSettings = [this](std::uint32_t flags) { session_.pWriteSettings(flags); };
         h.connect = [this](int, int) { pShowSerialConnection(); };
+        h.helpShow = [this](int helpType) { pShowHelpFrom(terminal_, helpType, "", 100, 50); };
     }
     if (session_.started()) session_.terminal().pUpdateMode(editor().pMode());
     terminal_->pShow(this);

@@ -27,7 +27,8 @@ struct EditorServices {
         text.clear();
         return -1;
     }
-    // Local clipboards 1..3: add a text, read the newest (false when there is none), count.
+    // Local clipboards 1..3: add a copy (the clipboard appends or replaces), read the whole content
+    // (false when it is empty), its character count.
     virtual void LocalClipboardAdd(int /*number*/, const std::string& /*text*/) {}
     virtual bool LocalClipboardGet(int /*number*/, std::string& /*text*/) { return false; }
     virtual int LocalClipboardCount(int /*number*/) { return 0; }

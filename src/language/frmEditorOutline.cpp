@@ -172,6 +172,11 @@ void frmEditorOutline::pPropsUpdate()
     }
 }
 
+void frmEditorOutline::ShowHelp()
+{
+    if (hooks_.showHelp) hooks_.showHelp(kHelpType, 100, 50);
+}
+
 void frmEditorOutline::Unload()
 {
     shown_ = false;

@@ -32,6 +32,7 @@ public:
     static constexpr int kMinHeight = 200;
     static constexpr int kMaxHeight = 1000;
     static constexpr int kPropsMs = 1000;
+    static constexpr int kHelpType = 7;
 
     // What the window needs from its host: the active document (null when there is none), the
     // jump to a 1-based line of it, and the writing of settings sections (SectionFlag bits).
@@ -39,6 +40,8 @@ public:
         std::function<clsEditorBox*()> activeDocument;
         std::function<void(std::int32_t line)> jumpToLine;
         std::function<void(std::uint32_t flags)> writeSettings;
+        // The help window on a topic at (left, top) from the outline's top-left corner.
+        std::function<void(int helpType, int left, int top)> showHelp;
     };
 
     frmEditorOutline(Settings& settings, Hooks hooks, QWidget* parent = nullptr);
@@ -75,8 +78,8 @@ protected:
 private:
     void Rebuild();
     void RowClicked(QListWidgetItem* item);
-    // The help topic for the outline; nothing to show until the help windows exist.
-    void ShowHelp() {}
+    // The frame's help button: the outline's help topic.
+    void ShowHelp();
 
     Settings& settings_;
     Hooks hooks_;

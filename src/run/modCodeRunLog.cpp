@@ -45,6 +45,7 @@ LocalTime SystemLocalTime()
     out.day = parts.tm_mday;
     out.hour = parts.tm_hour;
     out.minute = parts.tm_min;
+    out.second = parts.tm_sec;
     return out;
 }
 

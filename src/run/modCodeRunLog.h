@@ -27,6 +27,7 @@ struct LocalTime {
     int day = 1;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
 
 // The machine's local time now (localtime_r).
@@ -67,6 +68,8 @@ public:
     std::string pCodeRunLog_GetSummary();
 
     void setViewer(Viewer viewer) { viewer_ = std::move(viewer); }
+    // The log's clock read now: other stamps of the session share it, so tests set one time.
+    LocalTime pNow() const { return clock_(); }
 
     const std::string& diary() const noexcept { return diary_; }
     int adds() const noexcept { return adds_; }

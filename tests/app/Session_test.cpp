@@ -385,4 +385,35 @@ TEST(SessionGCode, ParsesTheActiveDocumentAndShowsOnlyTheFirstError)
 }
 
 }  // namespace
+TEST(Session, LocalClipboardsTakeTheDocumentsCopiesAndRefuseAFullAppendWithANotice)
+{
+    SessionFixture f;
+    modEditor& docs = f.session.documents();
+    f.type("abc");
+    docs.pDocument()->pSelectAll();
+    EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));
+    docs.pEditor_PopUpReturn(PopUpItem::CopyToClipboard2);
+    docs.pEditor_PopUpReturn(PopUpItem::CopyToClipboard2);
+    EXPECT_EQ(f.session.clipboards().pGetText(2), "abc\r\nabc\r\n");
+    EXPECT_TRUE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));
+    EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard1));
+
+    // A paste takes the whole content, not only the last copy.
+    docs.pEditor_PopUpReturn(PopUpItem::PasteFromClipboard2);
+    EXPECT_EQ(docs.pDocument()->pGetText(), "abc\rabc\r");
+
+    // 1000 lines of 59 characters copy as 61,000 with their CR LFs: too many for append mode.
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += std::string(59, 'x') + "\r";
+    docs.pDocument()->pSelectAll();
+    f.type(lines);
+    docs.pDocument()->pSelectAll();
+    docs.pEditor_PopUpReturn(PopUpItem::CopyToClipboard2);
+    EXPECT_EQ(f.alerts.notices, 1);
+    EXPECT_EQ(f.session.clipboards().pHeaderCounts(2), "Lines:0  Bytes:6  Pastes:2");
+
+    f.session.clipboards().pClear(2);
+    EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));
+}
+
 }  // namespace pennix

@@ -70,13 +70,19 @@ struct RecordingHost : test::QuietDocumentPorts {
         return static_cast<int>(text.size());
     }
     void LocalClipboardAdd(int n, const std::string& text) override { local[n].push_back(text); }
+    // The clipboard's whole content (here the copies one after another) and its character count.
     bool LocalClipboardGet(int n, std::string& text) override
     {
-        if (local[n].empty()) return false;
-        text = local[n].back();
-        return true;
+        text.clear();
+        for (const std::string& copy : local[n]) text += copy;
+        return !text.empty();
     }
-    int LocalClipboardCount(int n) override { return static_cast<int>(local[n].size()); }
+    int LocalClipboardCount(int n) override
+    {
+        std::string text;
+        LocalClipboardGet(n, text);
+        return static_cast<int>(text.size());
+    }
     void SystemAsterisk() override { ++asterisks; }
     void Zoom(int step) override { calls.push_back("zoom " + std::to_string(step)); }
     void OpenFileCommand() override { calls.push_back("open"); }
