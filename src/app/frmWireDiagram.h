@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "app/modWindowGeometry.h"
 #include "ui/frmMessage.h"
+#include "ui/modMenus.h"
 
 #include <QMenu>
 #include <QPoint>
@@ -38,6 +39,9 @@ class DialogFilePrompts;
 class SystemDesktop;
 class frmPreferences;
 class PreferencesHost;
+class frmMenu;
+class frmPopUpMenu;
+class frmColorPicker;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -109,8 +113,19 @@ public:
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
     // The editor pop-up's choice (see modEditor::pEditor_PopUpReturn).
     void pEditorPopUpReturn(PopUpItem item);
-    // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
-    QMenu* editorPopUp() const { return editorPopUp_; }
+    // The shared pop-up menu (editor, tab and title bar menus); null before the first one.
+    QMenu* editorPopUp() const;
+
+    // ---- menus (frmWireDiagramMenus.cpp) ----
+    // The menu bar under the frame's menu button at (92, 22), built afresh; null while closed.
+    // Nothing happens while it is open.
+    void pShowMenuBar();
+    frmMenu* menuBarWindow() const;
+    frmPopUpMenu* popUpMenu() const { return popUp_; }
+    // The title bar's pop-up menu at the mouse pointer.
+    void pShowFramePopUp();
+    // The colour picker (command 19), made the first time; null before.
+    frmColorPicker* colorPicker() const;
 
     modEditor& editor() { return session_.documents(); }
     ctlEditorView* view() const { return view_; }
@@ -210,8 +225,9 @@ private:
     void SetUpRunWindows();
     void FrameResized(int width, int height);
     void HideMenu();
-    void ShowInterimMenu();
     void ShowTabMenu(int tabIndex);
+    void MenuBarChoice(const MenuBarItem& item);
+    frmPopUpMenu& PopUp();
     void LayOutSurface(int width, int height);
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.
@@ -226,6 +242,9 @@ private:
     void OutlineClear() override;
     void Zoom(int step) override;
     void ShowEditorPopUp(int x, int y, bool libInfoOffered) override;
+    void ShowColorPicker() override;
+    void OpenConsoleWindow(bool powerShell) override;
+    void ToggleStayOnTop() override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.
@@ -268,7 +287,9 @@ private:
     QPointer<frmCompilerSearch> searchWindow_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
-    QPointer<QMenu> editorPopUp_;
+    QPointer<frmMenu> menuBar_;
+    frmPopUpMenu* popUp_ = nullptr;
+    QPointer<frmColorPicker> colorPicker_;
 
     ExitPrompt exitPrompt_;
     bool exitPending_ = false;

@@ -3,17 +3,25 @@
 //
 //   editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] [--error-line N]
 //                   [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG
+//   editor_snapshot [--open FILE] [--type TEXT] --menu bar|editor|tab|frame|terminal
 //
 // The program folder (Pennix.ini) comes from PENNIX_APP_DIR. The file opens through the document
 // table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
 // --outline opens the Outline window from the editor pop-up's item and prints its header and rows
 // as shown (outline_header=, one outline_entry= per row); --outline-click N clicks row N (from 0).
+// --menu opens that menu on the window as a user does (menu button, right-clicks) and prints each
+// shown entry as "code|caption|enabled|checked" (menu bar captions as "Title/Item/Sub-item").
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
 #include "editor/ctlEditorView.h"
 #include "editor/modEditor.h"
 #include "language/frmEditorOutline.h"
+#include "run/frmTerminal.h"
+#include "ui/ctlFormStyle.h"
+#include "ui/ctlTabGroup.h"
+#include "ui/frmMenu.h"
+#include "ui/frmPopUpMenu.h"
 #include "language/modColorSchemes.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -23,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdio>
@@ -37,8 +47,64 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] "
-                 "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG\n";
+                 "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG\n"
+                 "       editor_snapshot [--open FILE] [--type TEXT] --menu bar|editor|tab|frame|terminal\n";
     return 2;
+}
+
+void RightClick(QWidget& target, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    }
+}
+
+void PrintMenu(const QMenu& menu, const QString& path)
+{
+    for (const QAction* a : menu.actions()) {
+        if (!a->isVisible()) continue;
+        const QString caption = a->isSeparator() ? QStringLiteral("-") : a->text().section('\t', 0, 0);
+        const QString code = a->isSeparator() ? QStringLiteral("1") : a->menu() ? QStringLiteral("+") : a->data().toString();
+        std::cout << code.toStdString() << '|' << (path + caption).toStdString() << '|' << a->isEnabled() << '|'
+                  << a->isChecked() << "\n";
+        if (a->menu()) PrintMenu(*a->menu(), path + caption + "/");
+    }
+}
+
+// Opens a menu as a user does and prints its shown entries; 1 when it did not open.
+int ShowMenu(frmWireDiagram& window, const std::string& which)
+{
+    if (which == "bar") {
+        window.pShowMenuBar();
+        frmMenu* bar = window.menuBarWindow();
+        if (!bar) return 1;
+        for (const QAction* title : bar->menuBar()->actions()) PrintMenu(*title->menu(), title->text() + "/");
+        return 0;
+    }
+    const frmPopUpMenu* menu = nullptr;
+    if (which == "editor") {
+        RightClick(*window.view(), QPoint(60, 60));
+        menu = window.popUpMenu();
+    } else if (which == "tab") {
+        const TabBox& box = window.tabStrip()->rules().boxes().at(0);
+        RightClick(*window.tabStrip(), QPoint(box.x + 20, 10));
+        menu = window.popUpMenu();
+    } else if (which == "frame") {
+        RightClick(*window.frame(), QPoint(300, 8));
+        menu = window.popUpMenu();
+    } else if (which == "terminal") {
+        window.pTerminalShow();
+        RightClick(*window.terminal(), QPoint(40, 60));
+        menu = window.terminal()->popUpMenu();
+    }
+    if (!menu || !menu->isVisible()) return 1;
+    for (const QAction* a : menu->actions())
+        if (a->isVisible())
+            std::cout << a->data().toInt() << '|' << (a->isSeparator() ? "-" : a->text().toStdString()) << '|'
+                      << a->isEnabled() << '|' << a->isChecked() << "\n";
+    return 0;
 }
 
 bool ParseInt(const char* text, int& out)
@@ -57,7 +123,7 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
-    std::string openPath, outPath, typed;
+    std::string openPath, outPath, typed, menu;
     bool wholeWindow = false, outline = false;
     int outlineClick = -1;
     int width = 800, height = 600, zoomIn = 0, zoomOut = 0, errorLine = 0;
@@ -82,13 +148,16 @@ int main(int argc, char** argv)
             outline = true;
         } else if (arg == "--outline-click" && hasValue) {
             if (!ParseInt(argv[++i], outlineClick) || outlineClick < 0) return Usage();
+        } else if (arg == "--menu" && hasValue) {
+            menu = argv[++i];
+            if (menu != "bar" && menu != "editor" && menu != "tab" && menu != "frame" && menu != "terminal") return Usage();
         } else if (arg == "--window") {
             wholeWindow = true;
         } else {
             return Usage();
         }
     }
-    if (outPath.empty() || (zoomIn && zoomOut) || (outlineClick >= 0 && !outline)) return Usage();
+    if ((outPath.empty() && menu.empty()) || (zoomIn && zoomOut) || (outlineClick >= 0 && !outline)) return Usage();
 
     const char* appDirEnv = std::getenv("PENNIX_APP_DIR");
     const std::string appDir = appDirEnv && *appDirEnv ? appDirEnv : QCoreApplication::applicationDirPath().toStdString();
@@ -112,6 +181,12 @@ int main(int argc, char** argv)
         QApplication::sendEvent(&window, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(&window, &release);
+    }
+
+    if (!menu.empty()) {
+        if (ShowMenu(window, menu) == 0) return 0;
+        std::cerr << "the " << menu << " menu did not open\n";
+        return 1;
     }
 
     frmEditorOutline* outlineWindow = nullptr;
