@@ -1,5 +1,5 @@
 // The menus on the real main window: showing the menu bar with ten recent files, three custom
-// schemes and every picture (built, laid out and painted), and building and showing the editor's
+// schemes and every picture (built, laid out, painted, each drop-down shown and painted once), and building and showing the editor's
 // pop-up menu (each: target under 20 ms).
 
 #include "BenchTempFolder.h"
@@ -9,6 +9,7 @@
 #include "ui/frmPopUpMenu.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
@@ -49,6 +50,13 @@ void BM_MenuBarShow(benchmark::State& state)
         b.w->pShowMenuBar();
         frmMenu* bar = b.w->menuBarWindow();
         bar->repaint();  // laid out and painted with every title
+        // Every drop-down shown and painted once, so every picture is drawn.
+        for (QAction* title : bar->menuBar()->actions()) {
+            QMenu* dropDown = title->menu();
+            dropDown->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+            dropDown->repaint();
+            dropDown->hide();
+        }
         state.PauseTiming();
         bar->pHideMenu();
         QCoreApplication::processEvents();  // the closed bar is deleted

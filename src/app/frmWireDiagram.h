@@ -228,6 +228,7 @@ private:
     void ShowTabMenu(int tabIndex);
     void MenuBarChoice(const MenuBarItem& item);
     frmPopUpMenu& PopUp();
+    void PopUpClosed();
     void LayOutSurface(int width, int height);
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.

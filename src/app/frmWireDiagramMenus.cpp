@@ -44,6 +44,12 @@ frmPopUpMenu& frmWireDiagram::PopUp()
     return *popUp_;
 }
 
+void frmWireDiagram::PopUpClosed()
+{
+    // The keys go back to the editor; a window the chosen item opens takes them after this.
+    if (!unloadedFlag_) setFocus(Qt::PopupFocusReason);
+}
+
 void frmWireDiagram::pShowMenuBar()
 {
     if (unloadedFlag_ || !session_.started()) return;
@@ -84,7 +90,7 @@ void frmWireDiagram::ShowTabMenu(int tabIndex)
     const std::vector<PopUpEntry> entries = PopUpMenuBuild(PopUpCodes(PopUpMenuKind::Tab), PopUpMenuKind::Tab, {});
     PopUp().pPopUp(entries, QCursor::pos(), [this, tabIndex](int code) {
         pPopUpMenuReturn(this, PopUpMenuKind::Tab, static_cast<PopUpItem>(code), tabIndex);
-    }, {});
+    }, [this] { PopUpClosed(); });
 }
 
 void frmWireDiagram::pShowFramePopUp()
@@ -96,7 +102,7 @@ void frmWireDiagram::pShowFramePopUp()
         PopUpMenuBuild(PopUpCodes(PopUpMenuKind::Frame, false, folders().DeveloperFlag()), PopUpMenuKind::Frame, state);
     PopUp().pPopUp(entries, QCursor::pos(), [this](int code) {
         pPopUpMenuReturn(this, PopUpMenuKind::Frame, static_cast<PopUpItem>(code), 0);
-    }, {});
+    }, [this] { PopUpClosed(); });
 }
 
 void frmWireDiagram::ShowEditorPopUp(int x, int y, bool libInfoOffered)
@@ -118,7 +124,7 @@ void frmWireDiagram::ShowEditorPopUp(int x, int y, bool libInfoOffered)
             return;
         }
         pEditorPopUpReturn(static_cast<PopUpItem>(code));
-    }, {});
+    }, [this] { PopUpClosed(); });
 }
 
 void frmWireDiagram::ShowColorPicker()

@@ -77,7 +77,12 @@ void frmMenu::pShowAsChild(QWidget* parent, int x, int y, const std::vector<Menu
     autoHide_.Reset();
     choose_ = std::move(choose);
     bar_->clear();
-    for (const MenuBarMenu& menu : menus) Fill(bar_->addMenu(QString::fromStdString(menu.title)), menu.items);
+    for (const MenuBarMenu& menu : menus) {
+        QMenu* dropDown = bar_->addMenu(QString::fromStdString(menu.title));
+        // Two separators in a row mean "no custom scheme": they stay two.
+        dropDown->setSeparatorsCollapsible(false);
+        Fill(dropDown, menu.items);
+    }
     if (parent != nullptr && parentWidget() != parent) setParent(parent);
     // As wide as the titles need; a narrow window folds the last titles into the bar's own
     // overflow button, so every title stays reachable.

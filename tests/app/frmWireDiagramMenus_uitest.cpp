@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 using namespace pennix;
 using pennix::test::currentHome;
@@ -131,6 +132,21 @@ TEST(MainWindowMenus, MenuButtonShowsTheBarBuiltFromTheCurrentState)
     EXPECT_EQ(recent->menu()->actions()[0]->text().toStdString(), QString::fromStdString(path).replace("&", "&&").toStdString());
     EXPECT_TRUE(win.entry(*bar, "Edit", "Copy")->isEnabled());
     EXPECT_NE(win.entry(*bar, "Color Scheme", "Salt && Pepper"), nullptr);
+}
+
+TEST(MainWindowMenus, AtTheMinimumWidthEveryTitleStaysReachable)
+{
+    Window win;
+    win.w.resize(362, 300);
+    test::pumpEvents(10);
+    frmMenu* bar = win.openMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(bar->geometry().right(), win.w.width());
+    // The titles that do not fit fold into the bar's own overflow button.
+    QWidget* more = bar->menuBar()->findChild<QWidget*>("qt_menubar_ext_button");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_EQ(bar->menuBar()->actions().size(), 6);
 }
 
 TEST(MainWindowMenus, LightModeClosesTheMenuFirstThenRecoloursAndWritesTheSetting)
@@ -287,6 +303,60 @@ TEST(MainWindowMenus, ConsoleWindowsStartWithoutWaiting)
     ASSERT_GT(pid, 0);
     EXPECT_EQ(::kill(pid, 0), 0) << "still open after the command returned";
     ::kill(pid, SIGKILL);
+}
+
+}  // namespace
+
+namespace {
+
+// How many different colours a part of an image holds (a flat bar holds one).
+int Colours(const QImage& image, const QRect& area)
+{
+    std::set<QRgb> seen;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+    return static_cast<int>(seen.size());
+}
+
+TEST(MainWindowMenus, StatusBarsShowTheModePictures)
+{
+    Window win;
+    win.w.resize(900, 500);
+    test::pumpEvents(10);
+    const auto modeArea = [&](int x, int width) {
+        const ViewRect& s = win.w.view()->layout().status;
+        return QRect(s.x + x, s.y + 1, width, 16);
+    };
+    const struct {
+        const char* name;
+        int x, width;
+    } modes[] = {{"a.py", 415, 19}, {"b.mpy", 425, 15}, {"c.nc", 417, 19}, {"d.txt", 408, 19}};
+    int expectedMode = 0;
+    for (const auto& m : modes) {
+        const std::string path = currentHome().root + "/" + m.name;
+        writeFile(path, "x\n");
+        win.w.editor().pEditor_OpenPath(path, modEditor::OpenSource::Dialog);
+        test::pumpEvents(5);
+        const QRect area = modeArea(m.x, m.width);
+        const QImage shown = test::renderWidget(*win.w.view()).copy(area);
+        EXPECT_GT(Colours(shown, shown.rect()), 3) << m.name;
+        // The same bar without a mode picture differs exactly there.
+        const int mode = win.w.view()->statusMode();
+        EXPECT_EQ(mode, expectedMode++) << m.name;
+        win.w.view()->setStatusMode(-1);
+        EXPECT_NE(test::renderWidget(*win.w.view()).copy(area), shown) << m.name;
+        win.w.view()->setStatusMode(mode);
+    }
+
+    // The Terminal: the mode's picture after "Mode:Python" and the zoom with its magnifier.
+    win.w.pTerminalShow();
+    frmTerminal& terminal = *win.w.terminal();
+    terminal.pUpdateMode(0);
+    test::pumpEvents(5);
+    const QImage image = test::renderWidget(terminal);
+    const int barTop = terminal.height() - 20 + 1;
+    EXPECT_GT(Colours(image, QRect(3 + 125, barTop, 19, 16)), 3);
+    EXPECT_GT(Colours(image, QRect(3 + terminal.width() - 6 - 58, barTop, 16, 16)), 3);
 }
 
 }  // namespace
