@@ -54,8 +54,10 @@ void frmWireDiagram::pShowMenuBar()
 {
     if (unloadedFlag_ || !session_.started()) return;
     if (menuBar_ && menuBar_->shown()) return;
-    menuOpen_ = true;
-    if (hooks_.menu) hooks_.menu(true);
+    if (!menuOpen_) {  // the frame's button has said so already; a direct call has not
+        menuOpen_ = true;
+        if (hooks_.menu) hooks_.menu(true);
+    }
 
     MenuBarState state;
     const modRecentFiles& recent = session_.recentFiles();
