@@ -149,7 +149,7 @@ bool Session::pMenuEvents(MenuCommand menu, int subIndex)
             docs.pEditor_Edited();
         }
         return true;
-    default: return false;
+    default: return pMenuWindowCommand(menu);
     }
 }
 

@@ -64,6 +64,30 @@ public:
     // "Show Library Info" of the editor pop-up: the auto-complete list at the remembered right-click
     // point.
     virtual void ShowAutoCompleteRemembered() {}
+
+    // ---- the menus' windows (commands by number, frame pop-up items) ----
+    // The main window's own: the colour picker (19), a console window detached (28, 29), the
+    // frame's stay-on-top (frame item 44).
+    virtual void ShowColorPicker() {}
+    virtual void OpenConsoleWindow(bool /*powerShell*/) {}
+    virtual void ToggleStayOnTop() {}
+    // Windows later subsystems build; each does nothing until its window exists.
+    virtual void ShowFileExplorer() {}         // 8, 23, frame item 33
+    virtual void ShowDucky() {}                // 25, frame item 39
+    virtual void ShowAiAssistant() {}          // 26, frame item 38
+    virtual void ShowEditorDiagnostics() {}    // 30
+    virtual void ShowSoundDiagnostics() {}     // 31
+    virtual void ShowSoundProperties() {}      // 32
+    virtual void ShowSystemWindowsList() {}    // 33
+    virtual void ShowSystemProcessList() {}    // 34
+    virtual void ShowGeneralDiagnostics() {}   // 57
+    // Amusement effect 1..7 (35..41 start 3, 2, 1, 4, 5, 6, 7; 6 is the bouncing logo, 7 the
+    // running figure, also frame items 42 and 43); colour shifting (42).
+    virtual void StartEffect(int /*effect*/) {}
+    virtual void StartColorShifting() {}
+    virtual void ShowHealthBar() {}            // frame item 40
+    virtual void ShowHealthItems() {}          // frame item 41
+    virtual void ShowPictureStore() {}         // frame item 45
 };
 
 // The desktop's facilities a document's input uses: the system clipboard and the system sound.
@@ -199,6 +223,11 @@ public:
     // Menu commands by number that need no window (0..7 and 12; the others belong to windows and
     // return false). True when the command was the session's.
     bool pMenuEvents(MenuCommand menu, int subIndex);
+    // The menu commands that open windows or act on the active document (8, 10, 11, 13, 19..43, 57;
+    // src/app/SessionMenus.cpp). True when the command was one of them.
+    bool pMenuWindowCommand(MenuCommand menu);
+    // A choice of the frame's pop-up menu (items 33..46). True when the item was one of them.
+    bool pFramePopUpChoice(PopUpItem item);
     // The prompt to save for an action that would lose edits; exit goes through pExitPrompt.
     void pPromptToSave(PromptAction action);
     // The exit question: `reply(true)` when the program may end, now or when message 2 is answered.

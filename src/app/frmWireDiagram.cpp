@@ -18,7 +18,9 @@
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 #include "ui/ctlTabGroup.h"
+#include "ui/frmMenu.h"
 #include "ui/frmPopUpBalloon.h"
+#include "ui/frmPopUpMenu.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -53,8 +55,6 @@ constexpr int kRunRowTop = 1;
 // The view leaves the resize bands along the window's edges to the window itself, so the frame
 // sees the mouse there.
 constexpr int kViewEdge = 5;
-const char* const kSampleCaptions[] = {"Python: Sine Wave Plot", "Python: Plutonium Pit Implosion",
-                                       "Circuit Python: Blink With Print", "GCode: KWT", "Code of Hammurabi"};
 
 // A window whose title strip is on no screen could never be reached again: treat it as unplaced.
 bool TitleStripOnSomeScreen(const WindowRect& rect)
@@ -259,8 +259,9 @@ void frmWireDiagram::SetUpControls()
         if (step < 0) view_->pZoomOut();
         if (step == 0) view_->pZoomReset();
     };
-    connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::ShowInterimMenu);
+    connect(frame_, &ctlFormStyle::MenuShow, this, &frmWireDiagram::pShowMenuBar);
     hooks_.tabMenu = [this](int index) { ShowTabMenu(index); };
+    hooks_.framePopUpMenu = [this] { pShowFramePopUp(); };
     hooks_.tabClick = [this](int index) {
         if (session_.started()) editor().pEditor_FileTabClick(index);
     };
@@ -277,6 +278,7 @@ void frmWireDiagram::SetUpControls()
 
 void frmWireDiagram::HideMenu()
 {
+    if (menuBar_) menuBar_->pHideMenu();
     if (!menuOpen_) return;
     menuOpen_ = false;
     if (hooks_.menu) hooks_.menu(false);
@@ -371,6 +373,7 @@ void frmWireDiagram::pMenuEvents(MenuCommand menu, int subIndex)
         case MenuCommand::ColorSchemeEditor: pShowColorSchemeProps(300, 50); break;
         case MenuCommand::Preferences: if (hooks_.preferences) hooks_.preferences(); break;
         case MenuCommand::About: pShowAbout(); break;
+        case MenuCommand::Help: session_.pShowHelp(0, "", x() + 100, y() + 50); break;
         default: break;  // the other commands arrive with their windows
         }
     }
@@ -394,8 +397,8 @@ void frmWireDiagram::pPopUpMenuReturn(QWidget*, PopUpMenuKind kind, PopUpItem it
         case PopUpItem::MoveTabRight: pFileTabTask(TabTask::MoveRight, tabIndex, {}); break;
         default: break;
         }
-    } else if (kind == PopUpMenuKind::Frame && item == PopUpItem::KeepOnTop) {
-        frame_->setuStayOnTop(!frame_->uStayOnTop());
+    } else if (kind == PopUpMenuKind::Frame) {
+        session_.pFramePopUpChoice(item);
     }
 }
 
@@ -406,61 +409,6 @@ void frmWireDiagram::Form_OLEDragDrop(const std::vector<std::string>& paths)
         editor().pEditor_OpenPath(path, modEditor::OpenSource::Drop);
         break;
     }
-}
-
-void frmWireDiagram::ShowInterimMenu()
-{
-    // A plain list of the file commands until the drawn menu arrives.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const char* const names[] = {"New", "Open File...", "Save", "Save As...", "Close", "Exit"};
-    for (int i = 0; i < 6; ++i) menu->addAction(names[i], this, [this, i] { pMenuEvents(static_cast<MenuCommand>(i), 0); });
-    QMenu* samples = menu->addMenu("Open Code Sample");
-    for (int i = 0; i < 5; ++i) samples->addAction(kSampleCaptions[i], this, [this, i] { pMenuEvents(MenuCommand::OpenSample, i); });
-    QMenu* recent = menu->addMenu("Open Recent");
-    const modRecentFiles& recentFiles = session_.recentFiles();
-    for (int i = 0; i < recentFiles.Count(); ++i)
-        recent->addAction(QString::fromStdString(recentFiles.Entry(i)), this, [this, i] { pMenuEvents(MenuCommand::OpenRecent, i); });
-    recent->setEnabled(recentFiles.Count() > 0);
-    menu->addSeparator();
-    QMenu* schemes = menu->addMenu("Color Scheme");
-    const std::vector<std::string> builtIn = modColorSchemes::pEditorSyntaxColor_GetBuiltInNames();
-    for (int i = 0; i < static_cast<int>(builtIn.size()); ++i)
-        schemes->addAction(QString::fromStdString(builtIn[i]), this, [this, i] { pApplyColorScheme(i); });
-    for (int slot = 1; slot <= 3; ++slot) {
-        if (!settings().CustomColorScheme[static_cast<std::size_t>(slot - 1)].Set) continue;
-        const int index = static_cast<int>(builtIn.size()) + slot - 1;
-        schemes->addAction(QString::fromStdString(colorSchemes().pEditorSyntaxColor_GetCustomName(slot)), this,
-                           [this, index] { pApplyColorScheme(index); });
-    }
-    menu->addAction("Custom Color Scheme...", this, [this] { pMenuEvents(MenuCommand::ColorSchemeEditor, 0); });
-    menu->addAction("Compiler/ Interpreter Search", this, [this] { pMenuEvents(MenuCommand::InterpreterSearch, 0); });
-    menu->addSeparator();
-    QMenu* edit = menu->addMenu("Edit");
-    for (const auto& [item, caption] : modEditor::PopUpItems()) {
-        if (item > PopUpItem::Insert3BlankLines || item == PopUpItem::LibraryInfo) continue;
-        QAction* action = edit->addAction(QString::fromStdString(caption), this, [this, item = item] { pEditorPopUpReturn(item); });
-        action->setEnabled(editor().pEditor_PopUpEnabled(item));
-    }
-    connect(menu, &QMenu::aboutToHide, this, &frmWireDiagram::HideMenu);
-    menu->popup(mapToGlobal(QPoint(92, 22)));
-}
-
-void frmWireDiagram::ShowTabMenu(int tabIndex)
-{
-    if (tabIndex < 0) return;
-    if (session_.started()) editor().pEditor_FileTabClick(tabIndex);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const struct {
-        PopUpItem item;
-        const char* caption;
-    } items[] = {{PopUpItem::Save, "Save"},           {PopUpItem::SaveAs, "Save As..."},
-                 {PopUpItem::Close, "Close"},         {PopUpItem::OpenFolder, "Open Containing Folder"},
-                 {PopUpItem::MoveTabLeft, "Move Tab Left"}, {PopUpItem::MoveTabRight, "Move Tab Right"}};
-    for (const auto& entry : items)
-        menu->addAction(entry.caption, this, [this, entry, tabIndex] { pPopUpMenuReturn(this, PopUpMenuKind::Tab, entry.item, tabIndex); });
-    menu->popup(QCursor::pos());
 }
 
 void frmWireDiagram::keyPressEvent(QKeyEvent* event)
@@ -530,7 +478,10 @@ void frmWireDiagram::ModeChanged(int mode)
 {
     session_.terminal().pUpdateMode(mode);
     // The status bar names the mode; nothing in the text changed to tell the view.
-    if (view_) view_->refreshStatus();
+    if (view_) {
+        view_->setStatusMode(mode);
+        view_->refreshStatus();
+    }
 }
 
 void frmWireDiagram::ActiveDocumentChanged(int)
@@ -543,27 +494,6 @@ void frmWireDiagram::ActiveDocumentChanged(int)
 }
 
 // ---- SessionWindows ----
-
-void frmWireDiagram::ShowEditorPopUp(int x, int y, bool libInfoOffered)
-{
-    if (editorPopUp_) editorPopUp_->close();
-    auto* menu = new QMenu(this);
-    menu->setObjectName("editorPopUp");
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const auto& [item, caption] : modEditor::PopUpItems()) {
-        if (item == PopUpItem::LibraryInfo && !libInfoOffered) continue;
-        if (item == PopUpItem::CopyToClipboard1 || item == PopUpItem::Find || item == PopUpItem::CommentLines ||
-            item == PopUpItem::InsertBlankLine || item == PopUpItem::ShowOutline)
-            menu->addSeparator();
-        QAction* action = menu->addAction(QString::fromStdString(caption), this,
-                                          [this, item = item] { pEditorPopUpReturn(item); });
-        action->setData(ToInt(item));
-        action->setEnabled(editor().pEditor_PopUpEnabled(item));
-    }
-    editorPopUp_ = menu;
-    const QPoint at = view_ ? view_->mapToGlobal(QPoint(x, y)) : mapToGlobal(QPoint(x, y));
-    menu->popup(at);
-}
 
 void frmWireDiagram::Zoom(int step)
 {

@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "app/modWindowGeometry.h"
 #include "ui/frmMessage.h"
+#include "ui/modMenus.h"
 
 #include <QMenu>
 #include <QPoint>
@@ -46,6 +47,9 @@ class frmComm;
 class frmEditorClipboards;
 class frmHelp;
 class frmHelpPopup;
+class frmMenu;
+class frmPopUpMenu;
+class frmColorPicker;
 
 class frmWireDiagram final : public QWidget,
                              public MessageOwner,
@@ -117,8 +121,19 @@ public:
     void Form_OLEDragDrop(const std::vector<std::string>& paths);
     // The editor pop-up's choice (see modEditor::pEditor_PopUpReturn).
     void pEditorPopUpReturn(PopUpItem item);
-    // The editor pop-up while it is shown (an interim list until the drawn menus arrive).
-    QMenu* editorPopUp() const { return editorPopUp_; }
+    // The shared pop-up menu (editor, tab and title bar menus); null before the first one.
+    QMenu* editorPopUp() const;
+
+    // ---- menus (frmWireDiagramMenus.cpp) ----
+    // The menu bar under the frame's menu button at (92, 22), built afresh; null while closed.
+    // Nothing happens while it is open.
+    void pShowMenuBar();
+    frmMenu* menuBarWindow() const;
+    frmPopUpMenu* popUpMenu() const { return popUp_; }
+    // The title bar's pop-up menu at the mouse pointer.
+    void pShowFramePopUp();
+    // The colour picker (command 19), made the first time; null before.
+    frmColorPicker* colorPicker() const;
 
     modEditor& editor() { return session_.documents(); }
     ctlEditorView* view() const { return view_; }
@@ -250,8 +265,10 @@ private:
     void SetUpRunWindows();
     void FrameResized(int width, int height);
     void HideMenu();
-    void ShowInterimMenu();
     void ShowTabMenu(int tabIndex);
+    void MenuBarChoice(const MenuBarItem& item);
+    frmPopUpMenu& PopUp();
+    void PopUpClosed();
     void LayOutSurface(int width, int height);
 
     // DocumentTabs: the tab strip, the caption and what follows the mode and the active document.
@@ -276,6 +293,9 @@ private:
     void ShowClipboards() override { pShowClipboards(); }
     void ShowHelp(int helpType, const std::string& subTopic, int left, int top) override;
     void ShowHelpPopUp(const std::string& caption, const std::string& text, int left, int top) override;
+    void ShowColorPicker() override;
+    void OpenConsoleWindow(bool powerShell) override;
+    void ToggleStayOnTop() override;
     // RunPollTimer
     void SetRunPollInterval(int intervalMs) override;
     // InterpreterSearchWindow: command 18, message 4's first button.
@@ -326,7 +346,9 @@ private:
     QPointer<frmHelpPopup> helpPopup_;
     bool menuOpen_ = false;
     bool borderDrag_ = false;
-    QPointer<QMenu> editorPopUp_;
+    QPointer<frmMenu> menuBar_;
+    frmPopUpMenu* popUp_ = nullptr;
+    QPointer<frmColorPicker> colorPicker_;
 
     ExitPrompt exitPrompt_;
     bool exitPending_ = false;

@@ -4,6 +4,7 @@
 #include "editor/modEditor.h"
 #include "platform/Fonts.h"
 #include "settings/SettingsRecord.h"
+#include "ui/ctlMenuIcons.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -805,7 +806,30 @@ void ctlEditorView::DrawStatus(QPainter& p)
     for (const ViewStatusItem& item : status_)
         p.drawText(QRect(bar.left() + item.x, bar.top(), bar.width(), bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(item.text));
+    // The mode's picture, one pixel below the bar's top; the Python pictures have a second drawing
+    // that stays visible on a light bar.
+    static const struct {
+        const char* name;
+        int x;
+        bool lightVariant;
+    } kModePictures[] = {{"mode_python", 415, true}, {"mode_circuit", 425, true}, {"mode_gcode", 417, false},
+                         {"mode_text", 408, false}};
+    if (statusMode_ >= 0 && statusMode_ < 4) {
+        const auto& pic = kModePictures[statusMode_];
+        const ViewRgb back = colors_.StatusBack;
+        const bool light = (((back >> 16) & 0xFF) * 299 + ((back >> 8) & 0xFF) * 587 + (back & 0xFF) * 114) / 1000 > 140;
+        const std::string name = std::string(pic.name) + (light && pic.lightVariant ? "_light" : "");
+        const QPixmap picture = MenuPicture(name, devicePixelRatioF());
+        if (!picture.isNull()) p.drawPixmap(bar.left() + pic.x, bar.top() + 1, picture);
+    }
     p.restore();
+}
+
+void ctlEditorView::setStatusMode(int mode)
+{
+    if (mode == statusMode_) return;
+    statusMode_ = mode;
+    update(layout_.status.x, layout_.status.y, layout_.status.width, layout_.status.height);
 }
 
 void ctlEditorView::DrawBar(QPainter& p, const ScrollBarRecord& bar, const ViewRect& rect)

@@ -63,6 +63,10 @@ public:
     // The five texts at their fixed places.
     void setStatus(const EditorStatusTexts& texts);
     const std::vector<ViewStatusItem>& status() const { return status_; }
+    // The mode whose picture the status bar shows after the mode text (0 Python, 1 Circuit Python,
+    // 2 G-code, 3 text; anything else shows none).
+    void setStatusMode(int mode);
+    int statusMode() const { return statusMode_; }
 
     // [Editor] LineHighlighing, LineLenLimitShown, LineLenLimit and ScrollStyle (0 Bubble,
     // 1 Flat; anything else Bubble).
@@ -176,6 +180,7 @@ private:
 
     clsEditorBox* document_ = nullptr;
     std::vector<ViewStatusItem> status_;
+    int statusMode_ = 0;
     StatusSource statusSource_;
     EditorColors colors_ = BuiltInScheme(0);
     bool lineHighlight_ = true;

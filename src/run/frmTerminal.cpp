@@ -7,6 +7,7 @@
 #include "settings/modIniFileJX.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
+#include "ui/ctlMenuIcons.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -36,6 +37,7 @@ constexpr int kStoreInsetY = 38;
 constexpr int kKeypadFromRight = 140;
 constexpr int kKeypadTop = 2;
 
+constexpr int kZoomLabelWidth = 58;  // the zoom's picture and "300%"
 constexpr double kZoomFactors[] = {0.5, 0.75, 0.9, 1.0, 1.15, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 constexpr const char* kZoomLabels[] = {"50%", "75%", "90%", "100%", "115%", "125%", "150%", "175%", "200%", "250%", "300%"};
 
@@ -420,6 +422,18 @@ void frmTerminal::paintEvent(QPaintEvent*)
     } else {
         p.drawText(bar.left() + 30, baseline, texts[0]);
     }
+    // The mode's picture after the mode text, and the zoom with its magnifier at the right end.
+    const qreal density = devicePixelRatioF();
+    if (feed_.mode() == 0 || feed_.mode() == 1) {
+        const QPixmap mode = MenuPicture(feed_.mode() == 0 ? "mode_python" : "mode_circuit", density);
+        p.drawPixmap(bar.left() + (feed_.mode() == 0 ? 125 : 334), bar.top() + 1, mode);
+    }
+    const int zoomLeft = bar.right() - kZoomLabelWidth;
+    if (zoomLeft > bar.left() + 155) {
+        p.drawPixmap(zoomLeft, bar.top() + 1, MenuPicture("zoom", density));
+        p.setPen(Qt::white);
+        p.drawText(zoomLeft + 19, baseline, zoomLabel());
+    }
 }
 
 void frmTerminal::mousePressEvent(QMouseEvent* event)
@@ -458,13 +472,10 @@ void frmTerminal::wheelEvent(QWheelEvent* event)
 
 void frmTerminal::ShowContextMenu(const QPoint& global)
 {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto choose = [this](PopUpItem item) { pPopUpMenuReturn(PopUpMenuKind::Terminal, item, 0); };
-    menu->addAction("Clear", this, [choose] { choose(PopUpItem::TerminalClear); });
-    menu->addAction("Copy", this, [choose] { choose(PopUpItem::Copy); });
-    menu->addAction("Copy All", this, [choose] { choose(PopUpItem::TerminalCopyAll); });
-    menu->popup(global);
+    if (!popUp_) popUp_ = new frmPopUpMenu(this);
+    const PopUpMenuKind kind = PopUpMenuKind::Terminal;
+    popUp_->pPopUp(PopUpMenuBuild(PopUpCodes(kind), kind, {}), global,
+                   [this](int code) { pPopUpMenuReturn(PopUpMenuKind::Terminal, static_cast<PopUpItem>(code), 0); }, {});
 }
 
 void frmTerminal::ButtonPressed(int index)

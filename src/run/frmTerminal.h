@@ -9,6 +9,7 @@
 
 #include "run/modTerminalFeed.h"
 #include "ui/MenuCodes.h"
+#include "ui/frmPopUpMenu.h"
 #include "ui/modWindowPlace.h"
 
 #include <QPointer>
@@ -76,6 +77,8 @@ public:
     int pAddRxData(const std::uint8_t* DataBfr, int BfrSize, int& ioBfrPtrOut, int DataCnt);
     // Context menu (kind Terminal): TerminalClear, Copy, TerminalCopyAll; anything else does nothing.
     void pPopUpMenuReturn(PopUpMenuKind MenuType, PopUpItem MenuItem, int Value);
+    // The right-click menu; null before the first right-click.
+    frmPopUpMenu* popUpMenu() const { return popUp_.data(); }
     void pMouseScrollWheel(int Direction);
     // Lays out the status bar and scroll bars and refreshes their values.
     void pTermViewScrollsUpdate();
@@ -143,6 +146,7 @@ private:
     QScrollBar* hBar_ = nullptr;
     QPointer<QWidget> owner_;
     QPointer<frmTerminalProps> props_;
+    QPointer<frmPopUpMenu> popUp_;  // the right-click menu, made the first time
     QTimer tmrFormMove_;
     QTimer tmrMoveDetect_;
 

@@ -282,25 +282,23 @@ TEST(MainWindowInput, RightClickShowsThePopUpWithItsEnabling)
     EXPECT_EQ(win.doc().pGetContentExtents().lineCount, 5);
 }
 
-TEST(MainWindowInput, InterimCommandListCarriesTheBlockCommands)
+TEST(MainWindowInput, PopUpCarriesTheBlockCommandsOverTheWholeText)
 {
     Window win;
     win.load("a\rb\rc");
     win.doc().pSelectAll();
-    emit win.w.frame()->MenuShow();
-    QMenu* edit = nullptr;
-    ASSERT_TRUE(test::pumpUntil([&] {
-        for (QMenu* m : win.w.findChildren<QMenu*>())
-            if (m->title() == "Edit") edit = m;
-        return edit != nullptr;
-    }));
+    win.press(win.cell(1, 0), Qt::RightButton);
+    win.release(win.cell(1, 0), Qt::RightButton);
+    QMenu* menu = win.w.editorPopUp();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test::pumpUntil([&] { return menu->isVisible(); }));
     QAction* comment = nullptr;
-    for (QAction* a : edit->actions())
+    for (QAction* a : menu->actions())
         if (a->text() == "Comment Line or Block") comment = a;
     ASSERT_NE(comment, nullptr);
     comment->trigger();
     EXPECT_EQ(win.text(), "#a\r#b\r#c");
-    for (QMenu* m : win.w.findChildren<QMenu*>()) m->close();
+    menu->close();
 }
 
 TEST(MainWindowInput, ClickingLeavesTheViewWhereItIs)

@@ -3,6 +3,7 @@
 //
 //   editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] [--error-line N]
 //                   [--type TEXT] [--outline [--outline-click N]] [--window] --out PNG
+//   editor_snapshot [--open FILE] [--type TEXT] --menu bar|editor|tab|frame|terminal
 //
 // The program folder (Pennix.ini) comes from PENNIX_APP_DIR. The file opens through the document
 // table as the main window opens it; --type sends TEXT to the window as key events ("\n" is Enter).
@@ -16,6 +17,8 @@
 //   editor_snapshot --autocomplete-status
 //
 // prints the auto-complete data source status that start-up leaves (autocomplete_status=TEXT).
+// --menu opens that menu on the window as a user does (menu button, right-clicks) and prints each
+// shown entry as "code|caption|enabled|checked" (menu bar captions as "Title/Item/Sub-item").
 
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
@@ -23,6 +26,11 @@
 #include "editor/frmFind.h"
 #include "editor/modEditor.h"
 #include "language/frmEditorOutline.h"
+#include "run/frmTerminal.h"
+#include "ui/ctlFormStyle.h"
+#include "ui/ctlTabGroup.h"
+#include "ui/frmMenu.h"
+#include "ui/frmPopUpMenu.h"
 #include "language/modColorSchemes.h"
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
@@ -35,6 +43,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdio>
@@ -50,8 +60,65 @@ int Usage()
 {
     std::cerr << "usage: editor_snapshot [--open FILE] [--size WxH] [--zoom-in N | --zoom-out N] "
                  "[--error-line N] [--type TEXT] [--outline [--outline-click N]] [--gap L:C] "
-                 "[--find TERM [--match-case] [--whole-word] [--mismatches N] [--steps SEQ]] [--window] --out PNG\n";
+                 "[--find TERM [--match-case] [--whole-word] [--mismatches N] [--steps SEQ]] [--window] --out PNG\n"
+                 "       editor_snapshot [--open FILE] [--type TEXT] --menu bar|editor|tab|frame|terminal\n"
+                 "       editor_snapshot --autocomplete-status\n";
     return 2;
+}
+
+void RightClick(QWidget& target, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(target.mapToGlobal(at)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    }
+}
+
+void PrintMenu(const QMenu& menu, const QString& path)
+{
+    for (const QAction* a : menu.actions()) {
+        if (!a->isVisible()) continue;
+        const QString caption = a->isSeparator() ? QStringLiteral("-") : a->text().section('\t', 0, 0);
+        const QString code = a->isSeparator() ? QStringLiteral("1") : a->menu() ? QStringLiteral("+") : a->data().toString();
+        std::cout << code.toStdString() << '|' << (path + caption).toStdString() << '|' << a->isEnabled() << '|'
+                  << a->isChecked() << "\n";
+        if (a->menu()) PrintMenu(*a->menu(), path + caption + "/");
+    }
+}
+
+// Opens a menu as a user does and prints its shown entries; 1 when it did not open.
+int ShowMenu(frmWireDiagram& window, const std::string& which)
+{
+    if (which == "bar") {
+        window.pShowMenuBar();
+        frmMenu* bar = window.menuBarWindow();
+        if (!bar) return 1;
+        for (const QAction* title : bar->menuBar()->actions()) PrintMenu(*title->menu(), title->text() + "/");
+        return 0;
+    }
+    const frmPopUpMenu* menu = nullptr;
+    if (which == "editor") {
+        RightClick(*window.view(), QPoint(60, 60));
+        menu = window.popUpMenu();
+    } else if (which == "tab") {
+        const TabBox& box = window.tabStrip()->rules().boxes().at(0);
+        RightClick(*window.tabStrip(), QPoint(box.x + 20, 10));
+        menu = window.popUpMenu();
+    } else if (which == "frame") {
+        RightClick(*window.frame(), QPoint(300, 8));
+        menu = window.popUpMenu();
+    } else if (which == "terminal") {
+        window.pTerminalShow();
+        RightClick(*window.terminal(), QPoint(40, 60));
+        menu = window.terminal()->popUpMenu();
+    }
+    if (!menu || !menu->isVisible()) return 1;
+    for (const QAction* a : menu->actions())
+        if (a->isVisible())
+            std::cout << a->data().toInt() << '|' << (a->isSeparator() ? "-" : a->text().toStdString()) << '|'
+                      << a->isEnabled() << '|' << a->isChecked() << "\n";
+    return 0;
 }
 
 bool ParseInt(const char* text, int& out)
@@ -105,7 +172,7 @@ int main(int argc, char** argv)
         if (!findOn && (findCase || findWhole || findMismatches || !findSteps.empty())) return Usage();
     }
 
-    std::string openPath, outPath, typed;
+    std::string openPath, outPath, typed, menu;
     bool wholeWindow = false, outline = false;
     int outlineClick = -1;
     int width = 800, height = 600, zoomIn = 0, zoomOut = 0, errorLine = 0;
@@ -130,13 +197,16 @@ int main(int argc, char** argv)
             outline = true;
         } else if (arg == "--outline-click" && hasValue) {
             if (!ParseInt(argv[++i], outlineClick) || outlineClick < 0) return Usage();
+        } else if (arg == "--menu" && hasValue) {
+            menu = argv[++i];
+            if (menu != "bar" && menu != "editor" && menu != "tab" && menu != "frame" && menu != "terminal") return Usage();
         } else if (arg == "--window") {
             wholeWindow = true;
         } else {
             return Usage();
         }
     }
-    if (outPath.empty() || (zoomIn && zoomOut) || (outlineClick >= 0 && !outline)) return Usage();
+    if ((outPath.empty() && menu.empty()) || (zoomIn && zoomOut) || (outlineClick >= 0 && !outline)) return Usage();
 
     const char* appDirEnv = std::getenv("PENNIX_APP_DIR");
     const std::string appDir = appDirEnv && *appDirEnv ? appDirEnv : QCoreApplication::applicationDirPath().toStdString();
@@ -160,6 +230,12 @@ int main(int argc, char** argv)
         QApplication::sendEvent(&window, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(&window, &release);
+    }
+
+    if (!menu.empty()) {
+        if (ShowMenu(window, menu) == 0) return 0;
+        std::cerr << "the " << menu << " menu did not open\n";
+        return 1;
     }
 
     frmEditorOutline* outlineWindow = nullptr;

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The real program's menus on a private X display, used with the mouse and keyboard as a user does:
+# the frame's menu button opens the menu bar, "Color Scheme" > "Light Mode" writes ColorScheme=1;
+# right-clicks on the text, a tab, the title bar and the Terminal open their menus.
+#   menus_x11_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]
+# Needs xvfb-run and xdotool (and import for screenshots); re-runs itself under xvfb-run.
+set -euo pipefail
+program=$(readlink -f "${1:?usage: menus_x11_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]}")
+shots=${2:-}
+
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "menus_x11_check: needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+if [[ -z ${PENNIX_MENUS_DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" env PENNIX_MENUS_DISPLAY=1 "$0" "$program" "$shots"
+fi
+
+tmp=$(mktemp -d)
+app_pid=
+cleanup() {
+  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "menus_x11_check: $*" >&2
+  [[ -f $tmp/log ]] && { echo "--- program output ---" >&2; cat "$tmp/log" >&2; }
+  exit 1
+}
+shot() { if [[ -n $shots ]]; then import -window root "$shots/$1.png" 2>/dev/null || true; fi; }
+wait_for() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+mkdir -p "$tmp/home/Desktop" "$tmp/home/Documents/Pennix" "$tmp/app"
+printf '[Startup]\r\nFast=y\r\n' >"$tmp/app/Pennix.ini"
+HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
+  PENNIX_APP_DIR=$tmp/app QT_QPA_PLATFORM=xcb "$program" >"$tmp/log" 2>&1 &
+app_pid=$!
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" --class pennix 2>/dev/null | head -n1) && [[ -n $window ]]; }
+wait_for find_window || fail "no window appeared"
+sleep 1.5
+find_window || fail "the window went away"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the window
+at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+
+xdotool type --delay 30 'import math'
+# The menu button sits in the title bar right of the caption; the bar opens under it at (92, 22).
+at 104 10; xdotool click 1; sleep 0.5
+at 110 32; xdotool click 1; sleep 0.5   # "File"
+shot menu-bar-file
+xdotool key Right Right Right; sleep 0.5  # over to "Color Scheme", its first item active
+shot menu-bar-schemes
+xdotool key Down Return; sleep 1         # "Light Mode"
+grep -q 'ColorScheme=1' "$tmp/app/Pennix.ini" || fail "Light Mode did not write ColorScheme=1"
+shot light-mode
+
+at 200 120; xdotool click 3; sleep 0.7
+shot popup-editor
+xdotool key Escape; sleep 0.3
+at 40 30; xdotool click 3; sleep 0.7
+shot popup-tab
+xdotool key Escape; sleep 0.3
+at 400 10; xdotool click 3; sleep 0.7
+shot popup-frame
+xdotool key Down Down Down Down Return; sleep 1.5   # "Show Terminal"
+terminal=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+[[ -n $terminal ]] || fail "the frame menu's Show Terminal opened no Terminal"
+eval "$(xdotool getwindowgeometry --shell "$terminal" | sed 's/^/T/')"
+xdotool mousemove --sync $((TX + 60)) $((TY + 80)); xdotool click 3; sleep 0.7
+shot popup-terminal
+xdotool key Escape
+echo "menus-x11-ok"
