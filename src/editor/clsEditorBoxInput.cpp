@@ -128,7 +128,7 @@ std::int32_t clsEditorBox::TypeChar(char c)
     }
     if (m_input.AutoIndent && c == '\r') {
         if (m_indent || m_prevTyped == ':') {
-            text = "\r\t";
+            text.push_back('\t');  // "\r\t": text holds the '\r' alone here
             m_indent = true;
         }
     }

@@ -17,7 +17,7 @@ const KeyBinding* Find(int keyCode, int mods)
 std::string KeyName(int keyCode)
 {
     if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')) return std::string(1, static_cast<char>(keyCode));
-    if (keyCode >= kKeyF1 && keyCode <= kKeyF16) return "F" + std::to_string(keyCode - kKeyF1 + 1);
+    if (keyCode >= kKeyF1 && keyCode <= kKeyF16) return std::string("F").append(std::to_string(keyCode - kKeyF1 + 1));
     switch (keyCode) {
     case kKeyEquals: return "=";
     case kKeyMinus: return "-";
