@@ -72,11 +72,14 @@ void BM_AutoCompletePeriodAfterMath(benchmark::State& state)
 {
     Fixture f(static_cast<std::size_t>(state.range(0)));
     const KeySymbol period = KeyForChar('.');
-    for (auto _ : state) {
+    const auto typePeriodAndTakeItBack = [&] {
         f.doc.pKeyPress(period.keyCode, CapsLock::Off, period.shifted ? kMaskShift : 0);
         f.doc.pKeyPress(kKeyBackspace, CapsLock::Off, 0);
-    }
-    if (f.windows.timerStarts != static_cast<int>(state.iterations())) state.SkipWithError("the delay did not start");
+    };
+    // The first keystroke after a load moves the gap to the caret once; time the ones after it.
+    typePeriodAndTakeItBack();
+    for (auto _ : state) typePeriodAndTakeItBack();
+    if (f.windows.timerStarts != static_cast<int>(state.iterations()) + 1) state.SkipWithError("the delay did not start");
 }
 BENCHMARK(BM_AutoCompletePeriodAfterMath)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
 

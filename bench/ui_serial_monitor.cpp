@@ -2,8 +2,9 @@
 // one chunk per tick, as hex with "Count & Time of Day" and "Use Timing Separation": the cost of a
 // chunk (mean and 99th percentile; the aim is under 2 ms) and the resident memory after one
 // minute's and ten minutes' worth (once the box is at its cap it should grow by under 5 MB).
-// Then a real port: a pseudo terminal's peer paced at 11,520 bytes/s for 60 s into the main
-// window's monitor through the session's connection; "Rx Bytes" must equal the bytes written.
+// Then a real port: a pseudo terminal's peer paced at 11,520 bytes/s (PENNIX_BENCH_MONITOR_SECONDS, 60 for
+// the full figure, 5 by default) into the main window's monitor through the session's connection; "Rx
+// Bytes" must equal the bytes written.
 #include "BenchTempFolder.h"
 #include "app/frmWireDiagram.h"
 #include "serial/frmSerialTerm.h"
@@ -88,7 +89,9 @@ BENCHMARK(BM_SerialMonitorIntake)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_SerialMonitorRealPort(benchmark::State& state)
 {
     constexpr double kBytesPerSecond = 11520;
-    const int seconds = static_cast<int>(state.range(0));
+    // PENNIX_BENCH_MONITOR_SECONDS sets the run (60 for the full figure); CI takes a short one.
+    int seconds = 5;
+    if (const char* env = std::getenv("PENNIX_BENCH_MONITOR_SECONDS"); env && std::atoi(env) > 0) seconds = std::atoi(env);
     for (auto _ : state) {
         pennix::bench::TempFolder folder;
         pennix::bench::UseAsHomeAndProgramFolder(folder.path());
@@ -152,6 +155,6 @@ void BM_SerialMonitorRealPort(benchmark::State& state)
         ::unsetenv("PENNIX_EXTRA_PORTS");
     }
 }
-BENCHMARK(BM_SerialMonitorRealPort)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SerialMonitorRealPort)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
