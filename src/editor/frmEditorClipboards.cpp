@@ -1,4 +1,5 @@
 #include "editor/frmEditorClipboards.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "editor/frmEditorClipboardProps.h"
 #include "platform/Fonts.h"
@@ -30,26 +31,6 @@ constexpr int kSettleTicks = 3;
 const QColor kPaneBack(0x20, 0x20, 0x20);
 const QColor kHeaderInk(0x20, 0x20, 0x20);
 const QColor kWindowBack(0xE8, 0xE8, 0xE8);
-
-WindowRect ToWindowRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-int PointsToPixels(int points)
-{
-    return (points * 96 + 36) / 72;
-}
-
-QPoint OntoAScreen(int x, int y)
-{
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s->geometry().contains(x, y)) return {x, y};
-    QRect primary(0, 0, 1920, 1080);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) primary = s->geometry();
-    return {std::clamp(x, primary.left(), std::max(primary.left(), primary.right() - 10)),
-            std::clamp(y, primary.top(), std::max(primary.top(), primary.bottom() - 10))};
-}
 
 // The pane shows line ends as the text box's own paragraph breaks.
 QString PaneText(std::string_view bytes)
@@ -186,7 +167,7 @@ void frmEditorClipboards::pShow(QWidget* owner)
     WindowPlace& s = clipboards_.settings().Place;
     s.Width = std::clamp(std::max(s.Width, 200), kMinWidth, kMaxWidth);
     s.Height = std::clamp(std::max(s.Height, 200), kMinHeight, kMaxHeight);
-    const QPoint at = OntoAScreen(s.PosX, s.PosY);
+    const QPoint at = OntoAScreen(QPoint(s.PosX, s.PosY), 10, 10, ScreenArea::Whole);
     s.PosX = at.x();
     s.PosY = at.y();
     frame_->setuStayOnTop(owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -1,4 +1,5 @@
 #include "gcode/frmGCodeToolpaths.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "gcode/ctlGCodePicture.h"
 #include "gcode/frmGCodeInfo.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int kPlaceQuietTicks = 2;  // [G Code] is written on the second still tick after a move
 constexpr const char* kPlayCaptions[6] = {"Start", "Rev", "Play", "Stop", "Fwd", "End"};
-
-WindowRect ToWindowRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
 
 QString FromLatin1(const std::string& s)
 {

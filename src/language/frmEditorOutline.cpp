@@ -1,4 +1,5 @@
 #include "language/frmEditorOutline.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "editor/clsEditorBox.h"
 #include "language/modOutline.h"
@@ -26,27 +27,6 @@ constexpr int kRefreshWidth = 56;
 constexpr int kRefreshFromRight = 136;  // clear of the frame's own buttons
 constexpr int kSettleTicks = 3;         // [Outline] is written on the third still tick after a move
 const QColor kListBack(0x20, 0x20, 0x20);
-
-WindowRect ToWindowRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-int PointsToPixels(int points)
-{
-    return (points * 96 + 36) / 72;
-}
-
-// A stored corner that lies on no screen (a screen since removed) comes back onto the primary one.
-QPoint OntoAScreen(int x, int y)
-{
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s->geometry().contains(x, y)) return {x, y};
-    QRect primary(0, 0, 1920, 1080);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) primary = s->geometry();
-    return {std::clamp(x, primary.left(), std::max(primary.left(), primary.right() - 10)),
-            std::clamp(y, primary.top(), std::max(primary.top(), primary.bottom() - 10))};
-}
 
 }  // namespace
 
@@ -120,7 +100,7 @@ void frmEditorOutline::pShow(QWidget* owner)
     WindowPlace& s = settings_.Outline.Place;
     s.Width = std::clamp(s.Width, kMinWidth, kMaxWidth);
     s.Height = std::clamp(s.Height, kMinHeight, kMaxHeight);
-    const QPoint at = OntoAScreen(s.PosX, s.PosY);
+    const QPoint at = OntoAScreen(QPoint(s.PosX, s.PosY), 10, 10, ScreenArea::Whole);
     s.PosX = at.x();
     s.PosY = at.y();
     frame_->setuStayOnTop(owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

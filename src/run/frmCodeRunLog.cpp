@@ -1,4 +1,5 @@
 #include "run/frmCodeRunLog.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "platform/Fonts.h"
 #include "run/modCodeRunLog.h"
@@ -17,11 +18,6 @@ constexpr int kTextLeft = 4;
 constexpr int kTextTop = 21;
 constexpr int kConsolas9Pixels = 12;  // 9 point at 96 dpi
 constexpr int kSettleTicks = 3;  // [Run Log] is written on the third still tick after a move
-
-WindowRect ToWindowRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "run/frmTerminal.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Fonts.h"
@@ -44,11 +45,6 @@ constexpr const char* kZoomLabels[] = {"50%", "75%", "90%", "100%", "115%", "125
 QColor rgb(std::uint32_t c)
 {
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-WindowRect ToWindowRect(const QRect& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
 }  // namespace

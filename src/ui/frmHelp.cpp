@@ -1,4 +1,5 @@
 #include "ui/frmHelp.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "platform/Clipboard.h"
 #include "platform/Fonts.h"
@@ -42,16 +43,6 @@ protected:
         QPlainTextEdit::keyPressEvent(event);
     }
 };
-
-QPoint OntoAScreen(const QPoint& at)
-{
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s->geometry().contains(at)) return at;
-    QRect primary(0, 0, 1920, 1080);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) primary = s->availableGeometry();
-    return {std::clamp(at.x(), primary.left(), std::max(primary.left(), primary.right() - 100)),
-            std::clamp(at.y(), primary.top(), std::max(primary.top(), primary.bottom() - 100))};
-}
 
 }  // namespace
 
@@ -121,7 +112,7 @@ void frmHelp::pShow(QWidget* owner, int left, int top, Position mode, int helpTy
 {
     QPoint at(left, top);
     if (mode == Position::FromOwner && owner != nullptr) at += owner->frameGeometry().topLeft();
-    at = OntoAScreen(at);
+    at = OntoAScreen(at, 100, 100, ScreenArea::Available);
     if (!isVisible()) resize(kHelpWindowWidth, std::clamp(height(), kHelpWindowMinHeight, kHelpWindowMaxHeight));
     frame_->pUpdatePosSize(at.x(), at.y(), kHelpWindowWidth, height(), ctlFormStyle::Apply::Now);
 

@@ -1,4 +1,5 @@
 #include "ui/frmHelpPopup.h"
+#include "ui/ctlScreenPlace.h"
 
 #include "platform/Fonts.h"
 #include "ui/ctlFormSmallStyle.h"
@@ -38,16 +39,6 @@ void MeasureLines(const std::string& text, int& longest, int& lines)
         current = c == '\t' ? (current / 8 + 1) * 8 : current + 1;
     }
     longest = std::max(longest, current);
-}
-
-QPoint OntoAScreen(const QPoint& at)
-{
-    for (const QScreen* s : QGuiApplication::screens())
-        if (s->geometry().contains(at)) return at;
-    QRect primary(0, 0, 1920, 1080);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) primary = s->availableGeometry();
-    return {std::clamp(at.x(), primary.left(), std::max(primary.left(), primary.right() - 100)),
-            std::clamp(at.y(), primary.top(), std::max(primary.top(), primary.bottom() - 50))};
 }
 
 }  // namespace
@@ -120,7 +111,7 @@ void frmHelpPopup::pUpdateAndShow(int left, int top, const std::string& caption,
 
     frame_->setuCaption(QString::fromStdString(caption));
     if (!showing_) {
-        const QPoint at = OntoAScreen(QPoint(left, top));
+        const QPoint at = OntoAScreen(QPoint(left, top), 100, 50, ScreenArea::Available);
         setGeometry(at.x(), at.y(), size_.width, size_.height);
     } else {
         resize(size_.width, size_.height);
