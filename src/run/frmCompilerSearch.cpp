@@ -20,7 +20,7 @@ namespace {
 // a command that floods its output cannot grow the window's memory.
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kOutputCap = 1024 * 1024;
-constexpr std::size_t kLineMax = 4096;
+constexpr int kReadsAfterExit = 64;  // 4 MB: more than a pipe holds
 
 const QColor kBackground(0xE0, 0xE0, 0xE0);
 const QColor kLabelBlue(0x00, 0x00, 0xC0);
@@ -43,6 +43,24 @@ bool Drain(ChildProcess& child, std::string& out)
         if (got >= 0) open = true;
         if (got > 0 && out.size() < kOutputCap) out.append(chunk, 0, kOutputCap - out.size());
     }
+    return open;
+}
+
+// The command's standard output goes into `lines` as it arrives; its error output is read and
+// dropped, so neither pipe fills and no message splits a path. False when both pipes closed;
+// `gotData` tells whether anything was read.
+bool DrainLines(ChildProcess& child, CommandOutputLines& lines, bool* gotData = nullptr)
+{
+    bool open = false;
+    bool any = false;
+    for (ChildStream stream : {ChildStream::Stdout, ChildStream::Stderr}) {
+        std::string chunk;
+        const std::int64_t got = child.Read(stream, chunk, kReadChunk);
+        if (got >= 0) open = true;
+        if (got > 0) any = true;
+        if (got > 0 && stream == ChildStream::Stdout) lines.Add(chunk);
+    }
+    if (gotData != nullptr) *gotData = any;
     return open;
 }
 
@@ -221,7 +239,7 @@ void frmCompilerSearch::StartWhich()
     }
     command_ = std::move(child);
     commandPid_ = command_->pid();
-    commandOut_.clear();
+    commandOut_.Clear();
     commandClock_.start();
     UpdatePolling();
 }
@@ -232,20 +250,17 @@ void frmCompilerSearch::FinishWhich(bool complete)
     command_->Kill();
     command_.reset();
     commandPid_ = 0;
+    // A command ended by the time limit lists nothing.
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (complete && start < commandOut_.size() && static_cast<int>(lines.size()) < kLinesMax) {
-        auto end = commandOut_.find('\n', start);
-        if (end == std::string::npos) end = commandOut_.size();
-        std::string path = commandOut_.substr(start, end - start);
-        start = end + 1;
-        if (!path.empty() && path.back() == '\r') path.pop_back();
-        if (path.empty() || path.size() > kLineMax || path.front() != '/' || path.find('\0') != std::string::npos)
-            continue;
+    if (complete) commandOut_.End();
+    else commandOut_.Clear();
+    for (const std::string& path : commandOut_.lines()) {
+        if (static_cast<int>(lines.size()) >= kLinesMax) break;
+        if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) continue;
         const FileFacts facts = FileFactsOf(path);
         if (facts.regular) lines.push_back(FormatWhichLine(path, facts));
     }
-    commandOut_.clear();
+    commandOut_.Clear();
     Fill(lines);
     UpdatePolling();
 }
@@ -294,9 +309,12 @@ void frmCompilerSearch::FinishVersion()
 void frmCompilerSearch::tmrPoll_Timer()
 {
     if (command_) {
-        const bool open = Drain(*command_, commandOut_);
+        const bool open = DrainLines(*command_, commandOut_);
         if (command_->Exited()) {
-            Drain(*command_, commandOut_);
+            // What it wrote before it ended may fill more than one read: take all of it, within a
+            // bound, since a child it left behind could still be writing.
+            bool more = true;
+            for (int i = 0; more && i < kReadsAfterExit; ++i) DrainLines(*command_, commandOut_, &more);
             FinishWhich(true);
         } else if (!open || commandClock_.elapsed() >= commandLimitMs_) {
             // A hung command lists nothing; one that closed its output is done.

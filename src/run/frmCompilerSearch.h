@@ -110,7 +110,7 @@ private:
     std::unique_ptr<ChildProcess> command_;
     int commandPid_ = 0;
     QElapsedTimer commandClock_;
-    std::string commandOut_;
+    CommandOutputLines commandOut_;
 
     std::unique_ptr<ChildProcess> version_;
     QElapsedTimer versionClock_;

@@ -185,6 +185,44 @@ FileFacts FileFactsOf(const std::string& path)
     return facts;
 }
 
+void CommandOutputLines::Add(const std::string& chunk)
+{
+    for (const char c : chunk) {
+        if (c == '\n') {
+            if (!skipping_) Keep();
+            partial_.clear();
+            skipping_ = false;
+        } else if (!skipping_) {
+            if (partial_.size() < kLineMax) {
+                partial_.push_back(c);
+            } else {
+                partial_.clear();
+                skipping_ = true;
+            }
+        }
+    }
+}
+
+void CommandOutputLines::End()
+{
+    if (!skipping_ && !partial_.empty()) Keep();
+    partial_.clear();
+    skipping_ = false;
+}
+
+void CommandOutputLines::Clear()
+{
+    partial_.clear();
+    skipping_ = false;
+    lines_.clear();
+}
+
+void CommandOutputLines::Keep()
+{
+    if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+    if (lines_.size() < kLinesKept) lines_.push_back(partial_);
+}
+
 std::string FormatWhichLine(const std::string& path, const FileFacts& facts)
 {
     return path + "  | " + LocalDate(facts.modified, "%m/%d/%Y") + "  " + std::to_string(facts.size) + "B";

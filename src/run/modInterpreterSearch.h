@@ -56,6 +56,26 @@ struct FileFacts {
 };
 FileFacts FileFactsOf(const std::string& path);
 
+// A command's standard output cut into lines as it arrives: complete lines of up to kLineMax bytes
+// are kept (a CR before the break dropped), a longer one is skipped whole however long it grows,
+// and at most kLinesKept are kept, so memory stays small whatever the command prints.
+class CommandOutputLines {
+public:
+    static constexpr std::size_t kLineMax = 4096;
+    static constexpr std::size_t kLinesKept = 256;
+    void Add(const std::string& chunk);
+    // The output ended: a last line without a break counts too.
+    void End();
+    const std::vector<std::string>& lines() const noexcept { return lines_; }
+    void Clear();
+
+private:
+    void Keep();
+    std::string partial_;
+    bool skipping_ = false;
+    std::vector<std::string> lines_;
+};
+
 // A "which" line: path, "  | ", the date as MM/dd/yyyy (local time), "  ", the size, "B".
 std::string FormatWhichLine(const std::string& path, const FileFacts& facts);
 

@@ -149,6 +149,32 @@ TEST(frmCompilerSearch, WhichListsPathsInItsShapeAndSkipsGarbage)
     EXPECT_EQ(f.window.chosenPath(), f.bin + "/python3");
 }
 
+TEST(frmCompilerSearch, AMissingWhichListsNothingAndAHugeLineHidesNoPathAfterIt)
+{
+    SearchFixture f;
+    f.window.setCommandLimitMs(30000);  // a slow machine still reads the flood to its end
+    Script(f.bin + "/python3", "echo 'Python 3.12.1'");
+    const auto runWhich = [&f] {
+        f.window.pShow(nullptr, 0, 0);
+        test::pumpEvents(600);  // the first, in-process listing
+        f.window.methodList()->setCurrentIndex(1);
+        test::clickRowButton(*f.window.findButton(), 0);
+        EXPECT_TRUE(test::pumpUntil([&f] { return !f.window.commandRunning(); }, 30000));
+    };
+    {
+        ScopedPath path(f.bin);  // no "which" anywhere on it
+        runWhich();
+        EXPECT_EQ(f.window.list()->count(), 0);
+    }
+    // Ten megabytes on one line, an error message, then the path.
+    Script(f.bin + "/which", "head -c 10485760 /dev/zero | tr '\\000' x; echo; echo oops >&2; echo " + f.bin +
+                                 "/python3");
+    ScopedPath path(f.bin + ":/usr/bin:/bin");
+    runWhich();
+    ASSERT_EQ(f.window.list()->count(), 1);
+    EXPECT_EQ(f.window.list()->item(0)->text().toStdString().rfind(f.bin + "/python3  | ", 0), 0u);
+}
+
 TEST(frmCompilerSearch, AHungWhichNeverBlocksAndCancelOrTheTimeLimitEndsItsGroup)
 {
     SearchFixture f;

@@ -60,6 +60,33 @@ TEST(InterpreterLines, PathTakenFromEitherShape)
     for (const auto& c : cases) EXPECT_EQ(TakePathFromLine(c.line), c.path) << c.line;
 }
 
+TEST(InterpreterLines, CommandOutputIsCutIntoLinesAndOverlongOnesAreSkippedWhole)
+{
+    CommandOutputLines out;
+    out.Add("/usr/bin/py");
+    out.Add("thon3\r\n\n");
+    // A line far past the limit, in pieces, followed by a path on the same chunk as its end.
+    const std::string flood(CommandOutputLines::kLineMax, 'x');
+    for (int i = 0; i < 2600; ++i) out.Add(flood);  // about 10 MB
+    out.Add("tail\n/opt/python\n");
+    out.Add(std::string(CommandOutputLines::kLineMax, 'y') + "\n");  // exactly the limit: kept
+    out.Add("/last/python");
+    EXPECT_EQ(out.lines().size(), 4u);
+    out.End();
+    ASSERT_EQ(out.lines().size(), 5u);
+    EXPECT_EQ(out.lines()[0], "/usr/bin/python3");
+    EXPECT_EQ(out.lines()[1], "");
+    EXPECT_EQ(out.lines()[2], "/opt/python");
+    EXPECT_EQ(out.lines()[3].size(), CommandOutputLines::kLineMax);
+    EXPECT_EQ(out.lines()[4], "/last/python");
+
+    for (std::size_t i = 0; i < 2 * CommandOutputLines::kLinesKept; ++i) out.Add("/p\n");
+    EXPECT_EQ(out.lines().size(), CommandOutputLines::kLinesKept);
+    out.Clear();
+    out.End();
+    EXPECT_TRUE(out.lines().empty());
+}
+
 TEST(InterpreterLines, VersionFromOutputAndName)
 {
     EXPECT_EQ(ParseVersionOutput("Python 3.12.1\n"), "3.12.1");
