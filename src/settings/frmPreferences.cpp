@@ -478,6 +478,8 @@ void frmPreferences::ShowStatus(int index, const PrefsStatus& status)
 {
     QLineEdit* box = statuses_[static_cast<std::size_t>(index)];
     box->setText(QString::fromStdString(status.text));
+    // A status longer than its box reads from its start, not from the middle of a word.
+    box->setCursorPosition(0);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Text, ToQColor(status.colour));
     box->setPalette(pal);

@@ -27,6 +27,7 @@ struct CountingHost final : PreferencesHost {
     std::vector<std::uint32_t> writes;
     int searches = 0;
     int schemeEditors = 0;
+    int settingsFileOpens = 0;
     void WriteSettings(std::uint32_t sections) override
     {
         writes.push_back(sections);
@@ -34,6 +35,11 @@ struct CountingHost final : PreferencesHost {
     }
     void ShowInterpreterSearch() override { ++searches; }
     void ShowColorSchemeEditor() override { ++schemeEditors; }
+    int OpenSettingsFile() override
+    {
+        ++settingsFileOpens;
+        return -1;  // a desktop without a text editor: nothing is shown
+    }
 };
 
 // A settings file on disk, the window over it, shown.
@@ -209,6 +215,20 @@ TEST(frmPreferencesWindow, FillingNeitherStoresNorTruncatesAndListsShowTheStored
     EXPECT_NE(p.file().find("Baud=115200"), std::string::npos);
 }
 
+TEST(frmPreferencesWindow, AStatusLongerThanItsBoxShowsItsBeginning)
+{
+    Prefs p;
+    p.showCategory(4);
+    QLineEdit& box = *p.window.statusBox(1);
+    const std::string start = "Embedded Data Used";
+    p.window.pSetAutoCompleteStatus(start, kPrefsGreen);
+    const QImage alone = test::renderWidget(box);
+    p.window.pSetAutoCompleteStatus(start + "  Lines=147  Libs=6  Funcs=52  InfoLines=83  Lines=147  Libs=6", kPrefsGreen);
+    const QImage whole = test::renderWidget(box);
+    const QRect left(0, 0, 90, box.height());
+    EXPECT_EQ(alone.copy(left), whole.copy(left)) << "the long status is shown from its start";
+}
+
 TEST(frmPreferencesWindow, LooksRightAndClickingAFrameHighlightsIt)
 {
     Prefs p;
@@ -226,6 +246,9 @@ TEST(frmPreferencesWindow, LooksRightAndClickingAFrameHighlightsIt)
 
     test::clickRowButton(*p.window.bottomButtons(), 0);
     EXPECT_EQ(p.host.schemeEditors, 1);
+    test::clickRowButton(*p.window.bottomButtons(), 1);
+    EXPECT_EQ(p.host.settingsFileOpens, 1);
+    EXPECT_TRUE(p.window.isVisible());
     // Every category can be reached from the list.
     for (int row = 0; row < p.window.categoryList()->count(); ++row)
         p.showCategory(p.window.categoryList()->item(row)->data(Qt::UserRole).toInt());

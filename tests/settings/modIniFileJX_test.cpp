@@ -326,6 +326,28 @@ TEST(IniFile, WriteAfterTheFileWasDeletedCreatesNothing)
     EXPECT_TRUE(appFolderEntries().empty());
 }
 
+TEST(IniFile, OpenInEditorHandsTheFoundFileOverAndReportsFailureAsMinusOne)
+{
+    std::vector<std::string> asked;
+    int answer = 0;
+    const auto open = [&](const std::string& path) {
+        asked.push_back(path);
+        return answer;
+    };
+    {
+        Loaded none;  // no file yet: nothing to open
+        EXPECT_EQ(none.ini.IniFileOpenInEditor(open), -1);
+        EXPECT_TRUE(asked.empty());
+    }
+    writeFile(iniPath(), "[General]\r\n");
+    Loaded l;
+    EXPECT_EQ(l.ini.IniFileOpenInEditor(open), 0);
+    answer = 7;  // the desktop could not open it
+    EXPECT_EQ(l.ini.IniFileOpenInEditor(open), -1);
+    EXPECT_EQ(asked, (std::vector<std::string>{iniPath(), iniPath()}));
+    EXPECT_EQ(l.ini.IniFileOpenInEditor(nullptr), -1);
+}
+
 TEST(IniFile, EmptyFileIsAnEmptyDocument)
 {
     writeFile(iniPath(), "");
