@@ -197,6 +197,31 @@ TEST(MainWindowAutoComplete, TriggerWordsAndTheOtherWaysToOpenAndClose)
     EXPECT_FALSE(win.listShown());
 }
 
+TEST(MainWindowAutoComplete, LibraryBytesShowAsUtf8WhenValidElseAsLatin1)
+{
+    Window win;
+    // The built-in data holds UTF-8: the right single quote shows as one character.
+    Type(win.w, "statistics");
+    test::sendKey(win.w, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(win.listShown());
+    QListWidget* rows = win.list()->list();
+    ASSERT_EQ(rows->count(), 6);
+    EXPECT_EQ(rows->item(5)->text(), QString::fromUtf8(".correlation()  Pearson\u2019s correlation coefficient for two inputs"));
+    test::sendKey(*rows, Qt::Key_Escape);
+
+    // A file in an 8-bit code page: its bytes are not UTF-8, so each byte is one Latin-1 character.
+    const std::string path = currentHome().root + "/latin1.txt";
+    test::writeFile(path, "[cafe]\r.cr\xe8me()  caf\xe9 au lait\r\xe0 la fran\xe7\x61ise\r");
+    ASSERT_EQ(win.w.session().autoComplete().pAutoComplete_LoadFile(path), 0);
+    Type(win.w, "\rcafe");
+    test::sendKey(win.w, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(win.listShown());
+    ASSERT_EQ(win.list()->list()->count(), 1);
+    EXPECT_EQ(win.list()->list()->item(0)->text(), QString::fromUtf8(".cr\u00e8me()  caf\u00e9 au lait"));
+    EXPECT_EQ(win.infoHeader(), QString::fromUtf8(".cr\u00e8me()  caf\u00e9 au lait"));
+    EXPECT_EQ(win.list()->infoWindow()->infoText(), QString::fromUtf8("\u00e0 la fran\u00e7aise"));
+}
+
 TEST(MainWindowAutoComplete, RightClickOnALibraryOffersShowLibraryInfoAfterFind)
 {
     Window win;

@@ -52,6 +52,18 @@ find_window || fail "the window went away"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the window
 at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); }
+# A pop-up menu is a window of its own with its top-left corner at the pointer; its height is
+# remembered in popup_height to tell the menus apart by their number of entries.
+popup_height=0
+popup_at() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [[ $id == "$window" ]] && continue
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/P/')"
+    if [[ $PX == "$1" && $PY == "$2" ]]; then popup_height=$PHEIGHT; return 0; fi
+  done
+  return 1
+}
 
 xdotool type --delay 30 'import math'
 # The menu button sits in the title bar right of the caption; the bar opens under it at (92, 22).
@@ -64,19 +76,30 @@ xdotool key Down Return; sleep 1         # "Light Mode"
 grep -q 'ColorScheme=1' "$tmp/app/Pennix.ini" || fail "Light Mode did not write ColorScheme=1"
 shot light-mode
 
-at 200 120; xdotool click 3; sleep 0.7
+at 200 120; xdotool click 3
+wait_for popup_at $((X + 200)) $((Y + 120)) || fail "a right-click on the text opened no menu"
+editor_height=$popup_height
 shot popup-editor
 xdotool key Escape; sleep 0.3
-at 40 30; xdotool click 3; sleep 0.7
+at 40 30; xdotool click 3
+wait_for popup_at $((X + 40)) $((Y + 30)) || fail "a right-click on the tab opened no menu"
+tab_height=$popup_height
 shot popup-tab
 xdotool key Escape; sleep 0.3
-at 400 10; xdotool click 3; sleep 0.7
+at 400 10; xdotool click 3
+wait_for popup_at $((X + 400)) $((Y + 10)) || fail "a right-click on the title bar opened no menu"
+frame_height=$popup_height
 shot popup-frame
 xdotool key Down Down Down Down Return; sleep 1.5   # "Show Terminal"
 terminal=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" | head -n1 || true)
 [[ -n $terminal ]] || fail "the frame menu's Show Terminal opened no Terminal"
 eval "$(xdotool getwindowgeometry --shell "$terminal" | sed 's/^/T/')"
-xdotool mousemove --sync $((TX + 60)) $((TY + 80)); xdotool click 3; sleep 0.7
+xdotool mousemove --sync $((TX + 60)) $((TY + 80)); xdotool click 3
+wait_for popup_at $((TX + 60)) $((TY + 80)) || fail "a right-click on the Terminal opened no menu"
+terminal_height=$popup_height
 shot popup-terminal
 xdotool key Escape
+# 26 entries in the text's menu, 13 in the title bar's, 9 in a tab's, 3 in the Terminal's.
+((editor_height > frame_height && frame_height > tab_height && tab_height > terminal_height)) ||
+  fail "the menus' heights $editor_height, $frame_height, $tab_height, $terminal_height do not follow their entries"
 echo "menus-x11-ok"

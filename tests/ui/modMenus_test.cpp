@@ -199,11 +199,19 @@ TEST(PopUpMenus, CodeListsByKindWithGreyingAndChecks)
 
 TEST(PopUpMenus, CaptionsUnknownCodesAndTheEntryLimit)
 {
+    // The whole catalogue.
     const std::pair<int, const char*> captions[] = {
-        {3, "Undo"}, {4, "Cut  (Windows clipboard)"}, {6, "Paste  (Windows clipboard)"}, {10, "Copy To Clipboard 3"},
-        {13, "Paste From Clipboard 3"}, {15, "Show Library Info"}, {20, "Insert 3 Blank Lines"}, {24, "Save As"},
-        {26, "Open Folder"}, {35, "Show Clipboard"}, {43, "Show Amongus"}, {44, "Keep this window On Top"},
-        {45, "Embed Audio"}, {46, "Show G-Code Toolpath Viewer"}};
+        {1, "-"}, {3, "Undo"}, {4, "Cut  (Windows clipboard)"}, {5, "Copy  (Windows clipboard)"},
+        {6, "Paste  (Windows clipboard)"}, {7, "Delete"}, {8, "Copy To Clipboard 1"}, {9, "Copy To Clipboard 2"},
+        {10, "Copy To Clipboard 3"}, {11, "Paste From Clipboard 1"}, {12, "Paste From Clipboard 2"},
+        {13, "Paste From Clipboard 3"}, {14, "Find"}, {15, "Show Library Info"}, {16, "Comment Line or Block"},
+        {17, "Uncomment Line or Block"}, {18, "Insert Blank Line"}, {19, "Insert 2 Blank Lines"},
+        {20, "Insert 3 Blank Lines"}, {23, "Save"}, {24, "Save As"}, {25, "Close"}, {26, "Open Folder"},
+        {27, "Move Tab Left"}, {28, "Move Tab Right"}, {33, "Show File Explorer"}, {34, "Show Outline"},
+        {35, "Show Clipboard"}, {36, "Show Terminal"}, {37, "Show Run Log"}, {38, "Show AI Assistant"},
+        {39, "Show Ducky"}, {40, "Show Health Bar"}, {41, "Show Health Items"}, {42, "Show Bouncing Logo"},
+        {43, "Show Amongus"}, {44, "Keep this window On Top"}, {45, "Embed Audio"},
+        {46, "Show G-Code Toolpath Viewer"}};
     for (const auto& [code, caption] : captions) EXPECT_EQ(PopUpCaption(code), caption) << code;
     for (const int code : {0, 2, 21, 22, 29, 30, 31, 32, 47, -1}) EXPECT_EQ(PopUpCaption(code), std::nullopt) << code;
 
