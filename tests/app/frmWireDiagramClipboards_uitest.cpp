@@ -21,6 +21,8 @@
 #include "settings/frmPreferences.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -291,4 +293,26 @@ TEST(MainWindowClipboards, TitleBarItemsAndMenuCommandsOpenTheirWindows)
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->helpType(), 0);
     EXPECT_EQ(help->frame()->uCaption(), "Help:  Pennix   Ver: 2.001   General");
+}
+
+// A stored place off every screen and sizes outside the frame's limits open inside them.
+TEST(MainWindowClipboards, StoredPlaceOutsideTheLimitsOpensInsideThem)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        WindowPlace stored;
+        QSize size;
+    } cases[] = {
+        {{-50000, 40, 5000, 90}, {800, 300}},
+        {{40, 90000, 10, 5000}, {200, 1000}},
+    };
+    for (const auto& c : cases) {
+        Window win;
+        win.w.session().clipboards().settings().Place = c.stored;
+        win.w.pShowClipboards();
+        ASSERT_NE(win.w.clipboardsWindow(), nullptr);
+        const QRect g = win.w.clipboardsWindow()->geometry();
+        EXPECT_EQ(g.size(), c.size) << c.stored.PosX;
+        EXPECT_TRUE(screen.contains(g.topLeft())) << g.x() << "," << g.y();
+    }
 }
