@@ -414,6 +414,16 @@ TEST(Session, LocalClipboardsTakeTheDocumentsCopiesAndRefuseAFullAppendWithANoti
 
     f.session.clipboards().pClear(2);
     EXPECT_FALSE(docs.pEditor_PopUpEnabled(PopUpItem::PasteFromClipboard2));
+
+    // A 5 MB copy kept in replace mode meets the paste limit: the message, and the text as it was.
+    f.session.clipboards().pSetAppendMode(3, false);
+    ASSERT_EQ(f.session.clipboards().pAddText(3, std::string(5 * 1024 * 1024, 'z')), ClipboardAdd::Added);
+    EXPECT_EQ(f.session.clipboards().pGetTextCnt(3), 5 * 1024 * 1024);
+    const std::string before = docs.pDocument()->pGetText();
+    f.alerts.messages.clear();
+    docs.pEditor_PopUpReturn(PopUpItem::PasteFromClipboard3);
+    EXPECT_EQ(f.alerts.messages, std::vector<MessageId>{MessageId::PasteLimit});
+    EXPECT_TRUE(docs.pDocument()->pGetText() == before) << "the text changed";
 }
 
 }  // namespace pennix

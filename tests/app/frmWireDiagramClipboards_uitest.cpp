@@ -15,11 +15,14 @@
 #include "ui/ctlFormStyle.h"
 #include "ui/ctlFormSmallStyle.h"
 #include "ui/frmHelp.h"
+#include "ui/frmPopUpMenu.h"
 #include "language/frmColorSchemeProps.h"
 #include "language/frmEditorOutline.h"
 #include "settings/frmPreferences.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -257,4 +260,59 @@ TEST(MainWindowHelp, HelpButtonsOpenTheirTopicsBesideTheirWindows)
     ASSERT_GE(row, 0);
     EXPECT_EQ(help->firstVisibleLine(), help->topic().index[static_cast<std::size_t>(row)].line);
     win.saveShot(*help, "help-window.png");
+}
+
+// The title bar's menu (items 34 and 35, by real right-clicks) and the menu bar's commands 21 and 53.
+TEST(MainWindowClipboards, TitleBarItemsAndMenuCommandsOpenTheirWindows)
+{
+    Window win;
+    const auto titleBarPick = [&](PopUpItem item) {
+        test::click(*win.w.frame(), QPoint(300, 8), Qt::RightButton);
+        frmPopUpMenu* menu = win.w.popUpMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(test::pumpUntil([&] { return menu->isVisible(); }));
+        QAction* action = menu->actionFor(ToInt(item));
+        ASSERT_NE(action, nullptr) << ToInt(item);
+        test::click(*menu, menu->actionGeometry(action).center());
+        test::pumpEvents(10);
+    };
+    titleBarPick(PopUpItem::ShowClipboard);
+    ASSERT_NE(win.w.clipboardsWindow(), nullptr);
+    EXPECT_TRUE(win.w.clipboardsWindow()->isVisible());
+    titleBarPick(PopUpItem::ShowOutline);
+    ASSERT_NE(win.w.outlineWindow(), nullptr);
+    EXPECT_TRUE(win.w.outlineWindow()->isVisible());
+
+    win.w.clipboardsWindow()->hide();
+    win.w.pMenuEvents(MenuCommand::Clipboards, 0);
+    EXPECT_TRUE(win.w.clipboardsWindow()->isVisible());
+
+    win.w.pMenuEvents(MenuCommand::Help, 0);
+    frmHelp* help = win.w.helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->helpType(), 0);
+    EXPECT_EQ(help->frame()->uCaption(), "Help:  Pennix   Ver: 2.001   General");
+}
+
+// A stored place off every screen and sizes outside the frame's limits open inside them.
+TEST(MainWindowClipboards, StoredPlaceOutsideTheLimitsOpensInsideThem)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        WindowPlace stored;
+        QSize size;
+    } cases[] = {
+        {{-50000, 40, 5000, 90}, {800, 300}},
+        {{40, 90000, 10, 5000}, {200, 1000}},
+    };
+    for (const auto& c : cases) {
+        Window win;
+        win.w.session().clipboards().settings().Place = c.stored;
+        win.w.pShowClipboards();
+        ASSERT_NE(win.w.clipboardsWindow(), nullptr);
+        const QRect g = win.w.clipboardsWindow()->geometry();
+        EXPECT_EQ(g.size(), c.size) << c.stored.PosX;
+        EXPECT_TRUE(screen.contains(g.topLeft())) << g.x() << "," << g.y();
+    }
 }

@@ -10,6 +10,7 @@
 #include "support/TestHome.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormSmallStyle.h"
+#include "ui/ctlFormStyle.h"
 #include "ui/modSmallFrameRules.h"
 
 #include <QApplication>
@@ -212,3 +213,19 @@ TEST(MainWindowFind, PopUpItemOpensItAndReopeningKeepsTheOptionsAndTheHistory)
 }
 
 }  // namespace
+
+// Find stays on top while the main window does, and not once it no longer does.
+TEST(MainWindowFind, StaysOnTopWithTheMainWindow)
+{
+    Window win;
+    ASSERT_EQ(win.open("m.py", kMath), 1);
+    win.w.frame()->setuStayOnTop(true);
+    ASSERT_TRUE(win.w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    frmFind& find = win.ctrlF();
+    EXPECT_TRUE(find.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    win.w.frame()->setuStayOnTop(false);
+    find.hide();
+    win.ctrlF();
+    EXPECT_FALSE(find.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
