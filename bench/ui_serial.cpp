@@ -2,7 +2,8 @@
 // pseudo terminal and a shown Terminal offscreen, ticked every 10 ms by a real timer:
 // - SerialMbit: a thread writes 100,000 bytes/s (1 Mbit/s on the line) of board lines; reports
 //   whether every byte arrived in order (count and checksum), the largest backlog waiting in the
-//   driver at a tick, and the largest gap between ticks.
+//   driver at a tick, the ticks that found the driver's queue full, and the largest gap between
+//   ticks.
 // - SerialIdle: CPU share of one core with a silent open port, and with none.
 // Durations: PENNIX_BENCH_SERIAL_SECONDS (default 3; 10 for the full figure) and
 // PENNIX_BENCH_IDLE_SECONDS (default 3; 30 for the full figure).
@@ -127,7 +128,13 @@ void BM_SerialMbit(benchmark::State& state)
         rig.comm.pComConnect(true, 901);
         for (int i = 0; i < 3; ++i) rig.comm.tick();  // open, settle, the first (discarding) poll
 
+        // A pseudo terminal's read queue holds at most 4095 bytes; the kernel keeps what follows
+        // (and at last stops the writer) instead of dropping it, so the largest backlog never passes
+        // 4095. The ticks that found the queue full are those where a real port's 4096-byte queue
+        // would have been at its limit.
+        constexpr int kQueueFull = 4095;
         std::int64_t largestBacklog = 0;
+        int queueFullTicks = 0;
         double largestGapMs = 0;
         auto last = Clock::now();
         QObject::connect(&rig.tick, &QTimer::timeout, [&] {
@@ -135,8 +142,10 @@ void BM_SerialMbit(benchmark::State& state)
             largestGapMs = std::max(largestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
             last = now;
             int waiting = 0;
-            if (::ioctl(static_cast<int>(rig.comm.device().SerialHandle()), FIONREAD, &waiting) == 0)
+            if (::ioctl(static_cast<int>(rig.comm.device().SerialHandle()), FIONREAD, &waiting) == 0) {
                 largestBacklog = std::max<std::int64_t>(largestBacklog, waiting);
+                if (waiting >= kQueueFull) ++queueFullTicks;
+            }
             rig.comm.tick();
         });
 
@@ -172,6 +181,7 @@ void BM_SerialMbit(benchmark::State& state)
         state.counters["delivered_bytes"] = static_cast<double>(rig.counting->bytes);
         state.counters["in_order_checksum_ok"] = rig.counting->bytes == sentBytes && rig.counting->sum == sentSum ? 1 : 0;
         state.counters["largest_backlog_bytes"] = static_cast<double>(largestBacklog);
+        state.counters["queue_full_ticks"] = queueFullTicks;
         state.counters["largest_tick_gap_ms"] = largestGapMs;
         state.counters["terminal_lines"] = rig.terminal->board().receivedLines();
         ::unsetenv("PENNIX_EXTRA_PORTS");

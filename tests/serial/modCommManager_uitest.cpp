@@ -1,6 +1,7 @@
 // The connection state machine with explicit ticks, over the real termios port on socat-linked
 // pseudo terminals (a scripted port only where exact read-failure patterns are needed).
 #include "platform/SerialPort.h"
+#include "run/modTerminalFeed.h"
 #include "serial/SerialPeers.h"
 #include "serial/modCommManager.h"
 #include "settings/SettingsRecord.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -324,9 +326,13 @@ TEST(CommManager, TheLogNumbersToNinetyEightThenZeroAndKeepsFifty)
 struct ScriptedPort final : SerialDevice {
     std::deque<int> reads;
     bool open = false;
-    int SerialOpen(std::int32_t, std::int32_t, const SerialLineOptions&) override
+    std::int32_t rate = 0;  // as the last open asked
+    SerialLineOptions options;
+    int SerialOpen(std::int32_t, std::int32_t baudRate, const SerialLineOptions& lineOptions) override
     {
         open = true;
+        rate = baudRate;
+        options = lineOptions;
         return 0;
     }
     int SerialClose() override
@@ -392,6 +398,66 @@ TEST(CommManager, TheBoardSpeedIsUsedUntilARateIsGivenAndANewRateReopens)
     rig.Ticks(64);
     EXPECT_EQ(rig.lastLog(), "05 12:34:56 Serial Port COM3 Baud:57600 Opened OK\r\n");
     EXPECT_EQ(rig.terminal.statuses.back(), (Status{"Com3 Open", modCommManager::kGreen, 57600}));
+}
+
+// Odd [Com] and [Circuit Python] values as a user may leave them in the settings file: the open
+// still gets a real rate, clamped queues and DTR, and the list stays the discovered one.
+TEST(CommManager, OddSettingsFromTheFileOpenWithSafeValues)
+{
+    const std::string folder = test::currentHome().root + "/odd";
+    std::filesystem::create_directories(folder);
+    test::writeFile(folder + "/Pennix.ini",
+                    "[Com]\r\nComLast=3\r\nDTREnable=maybe\r\nQueueIn=-5\r\nQueueOut=100000\r\nEnumCnt=-3\r\n"
+                    "[Circuit Python]\r\nBaud=-1\r\n");
+    Rig rig;
+    rig.settings.CircuitPython.Baud = 0;
+    rig.settings.Com.DTREnable = false;
+    modIniFileJX ini(rig.settings);
+    ini.IniFileLoad(folder, "");
+    auto device = std::make_unique<ScriptedPort>();
+    ScriptedPort& port = *device;
+    rig.comm.setDevice(std::move(device));
+    rig.comm.pComConnect(true, rig.settings.Com.ComLast);
+    rig.comm.tick();
+    ASSERT_TRUE(port.open);
+    EXPECT_EQ(port.rate, 115200);
+    EXPECT_TRUE(port.options.dtrEnable);
+    EXPECT_EQ(port.options.queueIn, 128);
+    EXPECT_EQ(port.options.queueOut, 65536);
+    EXPECT_EQ(rig.lastLog(), "02 12:34:56 Serial Port COM3 Baud:115200 Opened OK\r\n");
+    // Discovery, not the numbered list: a clicked line's own number is the port.
+    EXPECT_TRUE(rig.comm.pPortPick("COM5\tSerial Port (/dev/ttyS4)", false, 0));
+    EXPECT_EQ(rig.comm.portNumber(), 5);
+}
+
+// A run asks for [Com] ComLast only in Circuit Python mode and only when it is a port number; a
+// number with no device behind it is logged and the run goes on.
+TEST(CommManager, ARunConnectsTheLastPortOnlyWhenThereIsOne)
+{
+    ::setenv("PENNIX_EXTRA_PORTS", "", 1);
+    struct Case {
+        int mode;
+        std::int32_t comLast;
+        const char* lastLog;  // after the run start and one tick
+    };
+    const std::vector<Case> cases = {
+        {1, 0, "01 12:34:56 Program Startup\r\n"},
+        {1, -5, "01 12:34:56 Program Startup\r\n"},
+        {0, 950, "01 12:34:56 Program Startup\r\n"},
+        {1, 950, "02 12:34:56 Serial Port COM950 Open Failed\r\n             Err:Create: 2 No such file or directory\r\n"},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.settings.Com.ComLast = c.comLast;
+        modTerminalFeed feed(rig.settings);
+        feed.setComConnect([&](int port) { rig.comm.pComConnect(true, port); });
+        feed.pUpdateMode(c.mode);
+        feed.pRunStart();
+        rig.comm.tick();
+        EXPECT_EQ(rig.lastLog(), c.lastLog) << c.mode << " " << c.comLast;
+        EXPECT_EQ(rig.comm.openCount(), c.lastLog[1] == '2' ? 1 : 0) << c.mode << " " << c.comLast;
+    }
+    ::unsetenv("PENNIX_EXTRA_PORTS");
 }
 
 }  // namespace

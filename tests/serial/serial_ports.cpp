@@ -9,6 +9,8 @@
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,19 +23,29 @@ int main(int argc, char** argv)
     modIniFileJX ini(settings);
     ini.IniFileLoad(programFolder(), "");
 
-    long port = -1, baud = 0;
+    // A number as written (a sign allowed, nothing after it); a negative port is opened and fails
+    // like any number without a device, it never means "no --open".
+    const auto number = [](const char* text, long& value) {
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtol(text, &end, 10);
+        return end != text && *end == '\0' && errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
+    };
+    bool open = false;
+    long port = 0, baud = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        bool ok = false;
         if (arg == "--open" && i + 1 < argc)
-            port = std::strtol(argv[++i], nullptr, 10);
+            ok = open = number(argv[++i], port);
         else if (arg == "--baud" && i + 1 < argc)
-            baud = std::strtol(argv[++i], nullptr, 10);
-        else {
+            ok = number(argv[++i], baud);
+        if (!ok) {
             std::fprintf(stderr, "usage: serial_ports [--open N [--baud B]]\n");
             return 2;
         }
     }
-    if (port < 0) {
+    if (!open) {
         const std::vector<std::string> lines = settings.Com.EnumCnt <= 0 ? PortListLines(ListSerialPorts())
                                                                           : PortNumberedLines(settings.Com.EnumCnt);
         for (const std::string& line : lines) std::printf("%s\n", line.c_str());
