@@ -122,10 +122,11 @@ void BM_FullColouringPass(benchmark::State& state)
     std::vector<unsigned char> colors;
     const auto size = static_cast<std::int32_t>(bfr.size());
     const auto chars = static_cast<std::int32_t>(text.size());
+    SyntaxExtents extents;
     pEditorSyntaxColor_Init();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pEditorSyntaxColor_ColorBfr(bfr, size, chars, colors));
-        benchmark::DoNotOptimize(pEditorSyntaxColor_GetExtents());
+        benchmark::DoNotOptimize(pEditorSyntaxColor_ColorBfr(bfr, size, chars, colors, &extents));
+        benchmark::DoNotOptimize(extents);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
 }

@@ -67,8 +67,6 @@ const Tables& tables()
     return t;
 }
 
-SyntaxExtents g_extents;
-
 bool inGroup(const WordGroups& groups, const unsigned char* word, std::int32_t len)
 {
     for (const std::string& entry : groups[word[0] & 127])
@@ -200,7 +198,7 @@ void pEditorSyntaxColor_Init() { (void)tables(); }
 CharClass pEditorSyntaxColor_CharClass(unsigned char c) noexcept { return c < 128 ? tables().charClass[c] : CharClass::None; }
 
 std::int32_t pEditorSyntaxColor_ColorBfr(std::span<const unsigned char> bfr, std::int32_t bfrSize, std::int32_t charCnt,
-                                         std::vector<unsigned char>& colorBfr)
+                                         std::vector<unsigned char>& colorBfr, SyntaxExtents* extents)
 {
     if (bfrSize <= 0) return 0;
     try {
@@ -209,16 +207,14 @@ std::int32_t pEditorSyntaxColor_ColorBfr(std::span<const unsigned char> bfr, std
         return -1;
     }
     if (charCnt <= 0) {
-        g_extents = SyntaxExtents{};
+        if (extents) *extents = SyntaxExtents{};
         return 0;
     }
     const auto readable = static_cast<std::int32_t>(std::min<std::size_t>(bfr.size(), static_cast<std::size_t>(bfrSize)));
     const WalkResult r = walk(bfr.data(), colorBfr.data(), 0, readable, charCnt);
-    g_extents = SyntaxExtents{r.lines, r.longest};
+    if (extents) *extents = SyntaxExtents{r.lines, r.longest};
     return r.chars;
 }
-
-SyntaxExtents pEditorSyntaxColor_GetExtents() noexcept { return g_extents; }
 
 std::int32_t pEditorSyntaxColor_ColorLines(std::span<const unsigned char> bfr, std::span<unsigned char> colorBfr,
                                            std::int32_t from, std::int32_t to, std::int32_t gapBegin,

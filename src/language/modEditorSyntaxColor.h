@@ -48,17 +48,14 @@ CharClass pEditorSyntaxColor_CharClass(unsigned char c) noexcept;
 
 // Colours a whole buffer. `bfrSize` is the buffer size (pGetBfrSize), `charCnt` the number of
 // characters in it (pGetCharCnt). `colorBfr` is resized to bfrSize, cleared and filled; the
-// extents of this pass are kept for pEditorSyntaxColor_GetExtents. Only min(bfrSize, bfr.size())
+// extents of this pass go to `*extents` when it is given. Only min(bfrSize, bfr.size())
 // bytes are read. The text ends after its charCnt-th character or at the last non-zero byte,
 // whichever comes first; that last character has lookahead CR, and characters past it are left
 // 0 and not counted. bfrSize <= 0 does nothing (0); charCnt <= 0 only clears the array and gives
 // 1 line, 0 characters. Returns the characters coloured, or -1 when the array finds no memory
 // (the array and the extents are then as before).
 std::int32_t pEditorSyntaxColor_ColorBfr(std::span<const unsigned char> bfr, std::int32_t bfrSize, std::int32_t charCnt,
-                                         std::vector<unsigned char>& colorBfr);
-
-// The extents of the most recent pEditorSyntaxColor_ColorBfr (1 line, 0 characters before any).
-SyntaxExtents pEditorSyntaxColor_GetExtents() noexcept;
+                                         std::vector<unsigned char>& colorBfr, SyntaxExtents* extents = nullptr);
 
 // Recolours buffer positions from .. to - 1 in place, as a full pass over the whole buffer would
 // leave them, when `from` is the start of a line (position 0 or just after a CR, gap bytes

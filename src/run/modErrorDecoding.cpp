@@ -182,17 +182,6 @@ bool IsChainSeparator(std::string_view line) noexcept
     return StartsWith(line, "During handling") || StartsWith(line, "The above exception");
 }
 
-struct DecodedTexts {
-    std::string code;
-    std::string error;
-};
-
-DecodedTexts& LastTexts()
-{
-    static DecodedTexts texts;
-    return texts;
-}
-
 }  // namespace
 
 int TracebackFileLineNumber(std::string_view line, std::string_view fileName)
@@ -355,15 +344,16 @@ void TracebackStreamDecoder::Content(std::string_view line)
     Close();
 }
 
-int pErrorDecoding_Decode(std::string_view text, std::string_view fileName)
+DecodedText pErrorDecoding_Decode(std::string_view text, std::string_view fileName)
 {
     TracebackStreamDecoder decoder(fileName);
     decoder.Feed(text);
     decoder.Finish();
-    DecodedTexts& kept = LastTexts();
-    if (decoder.HasCodeLine()) kept.code = decoder.CodeLine();
-    if (decoder.HasErrorText()) kept.error = decoder.ErrorText();
-    return decoder.LineNumber();
+    DecodedText out;
+    out.line = decoder.LineNumber();
+    if (decoder.HasCodeLine()) out.codeLine = decoder.CodeLine();
+    if (decoder.HasErrorText()) out.errorText = decoder.ErrorText();
+    return out;
 }
 
 std::string ErrorMessageText(std::string_view errorText, std::string_view codeLine)
@@ -372,16 +362,6 @@ std::string ErrorMessageText(std::string_view errorText, std::string_view codeLi
     message += "\r\n  ";
     message += codeLine;
     return message;
-}
-
-std::string pErrorDecoding_GetMessage()
-{
-    return ErrorMessageText(LastTexts().error, LastTexts().code);
-}
-
-std::string pErrorDecoding_GetErrorText()
-{
-    return LastTexts().error;
 }
 
 const std::array<const char*, kErrorHeadlineCount>& ErrorHeadlineList()
@@ -415,12 +395,6 @@ const char* ErrorHeadlines::Next() noexcept
     const char* headline = ErrorHeadlineList()[index_];
     index_ = (index_ + 1) % kErrorHeadlineCount;
     return headline;
-}
-
-const char* pErrorDecoding_GetHeadline()
-{
-    static ErrorHeadlines rotation;
-    return rotation.Next();
 }
 
 }  // namespace pennix

@@ -103,14 +103,17 @@ private:
 // naming `fileName`. Exposed for tests.
 int TracebackFileLineNumber(std::string_view line, std::string_view fileName);
 
-// Decodes a whole text with the rules above and returns the number of its last file line naming
-// `fileName`, 0 when there is none. The code line and the error text kept for GetMessage and
-// GetErrorText are replaced only when the text holds one.
-int pErrorDecoding_Decode(std::string_view text, std::string_view fileName);
-// The error text, CR LF, two spaces and the code line.
-std::string pErrorDecoding_GetMessage();
-std::string pErrorDecoding_GetErrorText();
-// The message of a decoder's texts, in the form of pErrorDecoding_GetMessage.
+// What a whole text decodes to: the number of its last file line naming the file (0 when there is
+// none), and the code line and the error text of that traceback (empty when it holds none).
+struct DecodedText {
+    int line = 0;
+    std::string codeLine;
+    std::string errorText;
+};
+
+// Decodes a whole text with the rules above, for a program known only by its file name.
+DecodedText pErrorDecoding_Decode(std::string_view text, std::string_view fileName);
+// The message window's text: the error text, CR LF, two spaces and the code line.
 std::string ErrorMessageText(std::string_view errorText, std::string_view codeLine);
 
 // The joke headlines of the error message window, given out in order and then again from the start.
@@ -126,8 +129,5 @@ public:
 private:
     std::size_t index_ = 0;
 };
-
-// The program's one rotation: the first error after start-up gets "What the Sigma!".
-const char* pErrorDecoding_GetHeadline();
 
 }  // namespace pennix

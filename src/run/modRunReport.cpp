@@ -5,7 +5,7 @@
 namespace pennix {
 
 modRunReport::modRunReport(RunReportHost& host, modCodeRunLog& log, ErrorHeadlines* headlines)
-    : host_(host), log_(log), headlines_(headlines)
+    : host_(host), log_(log), headlines_(headlines ? headlines : &ownHeadlines_)
 {
 }
 
@@ -57,7 +57,7 @@ void modRunReport::Report()
     const bool marked = host_.ActivateRunDocument();
     if (marked) host_.MarkErrorLine(line);
     const std::string message = ErrorMessageText(decoder_.ErrorText(), decoder_.CodeLine());
-    const char* headline = headlines_ ? headlines_->Next() : pErrorDecoding_GetHeadline();
+    const char* headline = headlines_->Next();
     host_.ErrorSound();
     host_.ShowCodeError(headline, message, decoder_.ErrorText(), marked);
     log_.pCodeRunLog_Add(RunLogKind::CodeErr, message, -1);

@@ -44,7 +44,7 @@ public:
 
 class modRunReport final : public RunEvents {
 public:
-    // `headlines` defaults to the program's one rotation.
+    // Without `headlines` the report keeps a rotation of its own.
     modRunReport(RunReportHost& host, modCodeRunLog& log, ErrorHeadlines* headlines = nullptr);
 
     void RunStarting() override;
@@ -74,6 +74,7 @@ private:
 
     RunReportHost& host_;
     modCodeRunLog& log_;
+    ErrorHeadlines ownHeadlines_;
     ErrorHeadlines* headlines_;
     TracebackStreamDecoder decoder_;
     std::string programPath_;

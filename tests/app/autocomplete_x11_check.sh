@@ -8,48 +8,17 @@
 set -euo pipefail
 program=$(readlink -f "${1:?usage: autocomplete_x11_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]}")
 shots=${2:-}
+check_name=autocomplete_x11_check
+# shellcheck source=tests/app/x11_common.sh
+source "$(dirname "$(readlink -f "$0")")/x11_common.sh"
 
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "autocomplete_x11_check: needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-if [[ -z ${PENNIX_AC_DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" env PENNIX_AC_DISPLAY=1 "$0" "$program" "$shots"
-fi
-
-tmp=$(mktemp -d)
-app_pid=
-cleanup() {
-  if [[ -n $app_pid ]] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "autocomplete_x11_check: $*" >&2
-  [[ -f $tmp/log ]] && { echo "--- program output ---" >&2; cat "$tmp/log" >&2; }
-  exit 1
-}
-shot() { [[ -n $shots ]] && import -window root "$shots/$1.png" 2>/dev/null || true; }
-wait_for() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+x11_need_tools xvfb-run xdotool
+x11_on_private_display PENNIX_AC_DISPLAY "$program" "$shots"
+x11_setup
 
 mkdir -p "$tmp/home/Desktop" "$tmp/home/Documents/Pennix" "$tmp/app"
-HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
-  PENNIX_APP_DIR=$tmp/app QT_QPA_PLATFORM=xcb "$program" >"$tmp/log" 2>&1 &
-app_pid=$!
-
-window=
-find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" --class pennix 2>/dev/null | head -n1) && [[ -n $window ]]; }
-wait_for find_window || fail "no window appeared"
-sleep 1.5  # the start-up splash closes by itself
-find_window || fail "the window went away"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+x11_start_program
+x11_wait_for_main_window
 
 xdotool type --delay 60 'x = math.'
 list_shown() { [[ $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Auto Complete$' 2>/dev/null | wc -l) -ge 2 ]]; }

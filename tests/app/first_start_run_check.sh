@@ -7,30 +7,18 @@
 set -euo pipefail
 program=$(readlink -f "${1:?usage: first_start_run_check.sh PENNIX_PROGRAM [SCREENSHOT_FOLDER]}")
 shots=${2:-}
-if [[ -z ${PENNIX_FIRST_START_DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" env PENNIX_FIRST_START_DISPLAY=1 "$0" "$program" "$shots"
-fi
-
-tmp=$(mktemp -d)
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && { kill "$app_pid" 2>/dev/null; sleep 0.5; kill -9 "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "first_start_run_check: $*" >&2; shot failed; cat "$tmp/log" >&2 2>/dev/null; exit 1; }
-shot() { [[ -n $shots ]] && import -window root "$shots/$1.png" 2>/dev/null || true; }
-wait_for() { for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done; return 1; }
+check_name=first_start_run_check
+# shellcheck source=tests/app/x11_common.sh
+source "$(dirname "$(readlink -f "$0")")/x11_common.sh"
+x11_on_private_display PENNIX_FIRST_START_DISPLAY "$program" "$shots"
+x11_setup
+# A failure also keeps what the screen showed.
+fail() { echo "$check_name: $*" >&2; shot failed; cat "$tmp/log" >&2 2>/dev/null; exit 1; }
 
 # The display may take a moment to take connections.
 wait_for xdpyinfo >/dev/null 2>&1 || fail "no X display"
 mkdir -p "$tmp/home" "$tmp/app"
-HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share \
-  PENNIX_APP_DIR=$tmp/app PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb "$program" >"$tmp/log" 2>&1 &
-app_pid=$!
-
-window=
-find_window() { window=$(xdotool search --onlyvisible --pid "$app_pid" --class pennix 2>/dev/null | head -n1) && [[ -n $window ]]; }
+x11_start_program PATH=/usr/bin:/bin
 wait_for find_window || fail "no window appeared"
 stored() { grep -q '^PythonPath=/.*python3' "$tmp/app/Pennix.ini" 2>/dev/null; }
 wait_for stored || fail "PythonPath was not stored"

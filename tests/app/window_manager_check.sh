@@ -16,12 +16,11 @@ mode=${2:?usage: window_manager_check.sh PENNIX_PROGRAM alert|display-loss}
 
 tools=(xvfb-run xdotool xprop)
 [[ $mode == alert ]] && tools+=(openbox)
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "window_manager_check: needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-if [[ -z ${PENNIX_WM_CHECK_DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" env PENNIX_WM_CHECK_DISPLAY=1 "$0" "$program" "$mode"
-fi
+check_name=window_manager_check
+# shellcheck source=tests/app/x11_common.sh
+source "$(dirname "$(readlink -f "$0")")/x11_common.sh"
+x11_need_tools "${tools[@]}"
+x11_on_private_display PENNIX_WM_CHECK_DISPLAY "$program" "$mode"
 tmp=$(mktemp -d)
 app_pid=
 wm_pid=
@@ -46,12 +45,6 @@ fail() {
   echo "window_manager_check ($mode): $*" >&2
   [[ -f $tmp/log ]] && { echo "--- program output ---" >&2; cat "$tmp/log" >&2; }
   exit 1
-}
-
-# Waits up to 20 s for a condition given as a command.
-wait_for() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
-  return 1
 }
 
 if [[ $mode == display-loss ]]; then

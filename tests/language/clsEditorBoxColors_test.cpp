@@ -23,12 +23,13 @@ std::string dumpOf(const clsEditorBox& doc)
 {
     const auto size = static_cast<std::size_t>(doc.pGetBfrSize());
     std::vector<unsigned char> fresh;
-    pEditorSyntaxColor_ColorBfr({doc.pGetTextBfr(), size}, doc.pGetBfrSize(), doc.pGetCharCnt(), fresh);
+    SyntaxExtents pass;
+    pEditorSyntaxColor_ColorBfr({doc.pGetTextBfr(), size}, doc.pGetBfrSize(), doc.pGetCharCnt(), fresh, &pass);
     if (fresh.size() != size || std::memcmp(fresh.data(), doc.pGetColorBfr(), size) != 0)
         return ::testing::AssertionFailure() << "kept:\n"
                                              << dumpOf(doc) << "\nfull pass:\n"
                                              << SyntaxColorDiag({doc.pGetTextBfr(), size}, fresh, doc.pGetBfrSize());
-    const SyntaxExtents full = doc.pGetCharCnt() > 0 ? pEditorSyntaxColor_GetExtents() : SyntaxExtents{};
+    const SyntaxExtents full = doc.pGetCharCnt() > 0 ? pass : SyntaxExtents{};
     const ContentExtents kept = doc.pGetContentExtents();
     if (kept.lineCount != full.lineCount || kept.longestLine != full.longestLine)
         return ::testing::AssertionFailure() << "extents kept " << kept.lineCount << "/" << kept.longestLine

@@ -19,11 +19,11 @@ std::int32_t nonZero(const std::vector<unsigned char>& b)
 
 // The colour row of the diagnostic dump for a whole buffer ("." for no mark, else the code),
 // lines not split: one character per buffer byte.
-std::string colourRow(const std::string& text)
+std::string colourRow(const std::string& text, SyntaxExtents* extents = nullptr)
 {
     const auto b = bytes(text);
     std::vector<unsigned char> colors;
-    pEditorSyntaxColor_ColorBfr(b, static_cast<std::int32_t>(b.size()), nonZero(b), colors);
+    pEditorSyntaxColor_ColorBfr(b, static_cast<std::int32_t>(b.size()), nonZero(b), colors, extents);
     std::string row;
     for (const unsigned char k : colors) row.push_back(k == 0 ? '.' : static_cast<char>('0' + k));
     return row;
@@ -104,18 +104,20 @@ TEST(SyntaxColor, Extents)
         {"\r", 2, 0},
     };
     for (const ExtentsCase& c : cases) {
-        colourRow(c.text);
-        EXPECT_EQ(pEditorSyntaxColor_GetExtents().lineCount, c.lines) << c.text;
-        EXPECT_EQ(pEditorSyntaxColor_GetExtents().longestLine, c.longest) << c.text;
+        SyntaxExtents e{-1, -1};
+        colourRow(c.text, &e);
+        EXPECT_EQ(e.lineCount, c.lines) << c.text;
+        EXPECT_EQ(e.longestLine, c.longest) << c.text;
     }
 
     // An empty document: only gap bytes, an all-zero array, 1 line of 0.
     std::vector<unsigned char> colors(4, 7);
     const std::vector<unsigned char> gap(20, 0);
-    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(gap, 20, 0, colors), 0);
+    SyntaxExtents empty{-1, -1};
+    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(gap, 20, 0, colors, &empty), 0);
     EXPECT_EQ(colors, std::vector<unsigned char>(20, 0));
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().lineCount, 1);
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().longestLine, 0);
+    EXPECT_EQ(empty.lineCount, 1);
+    EXPECT_EQ(empty.longestLine, 0);
 }
 
 TEST(SyntaxColor, SizesThatDisagreeWithTheBufferNeverReadPastIt)
@@ -124,10 +126,11 @@ TEST(SyntaxColor, SizesThatDisagreeWithTheBufferNeverReadPastIt)
     std::vector<unsigned char> colors;
 
     // A character count short of the text: the text ends there, its last character closes.
-    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, 10, 3, colors), 3);
+    SyntaxExtents e;
+    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, 10, 3, colors, &e), 3);
     EXPECT_EQ(colors, (std::vector<unsigned char>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().lineCount, 1);
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().longestLine, 3);
+    EXPECT_EQ(e.lineCount, 1);
+    EXPECT_EQ(e.longestLine, 3);
 
     // A count beyond the text: the last byte still gets lookahead CR.
     EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, 10, 1000, colors), 10);
@@ -142,9 +145,11 @@ TEST(SyntaxColor, SizesThatDisagreeWithTheBufferNeverReadPastIt)
 
     // Size 0 or below does nothing, the array and the extents stay.
     colors.assign(3, 5);
-    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, 0, 10, colors), 0);
-    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, -4, 10, colors), 0);
+    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, 0, 10, colors, &e), 0);
+    EXPECT_EQ(pEditorSyntaxColor_ColorBfr(b, -4, 10, colors, &e), 0);
     EXPECT_EQ(colors, std::vector<unsigned char>(3, 5));
+    EXPECT_EQ(e.lineCount, 1);
+    EXPECT_EQ(e.longestLine, 3);
 }
 
 TEST(SyntaxColor, LongWordsAndLinesStayLinear)
@@ -155,13 +160,14 @@ TEST(SyntaxColor, LongWordsAndLinesStayLinear)
                             + std::string(2'000'000, 'c');
     const auto b = bytes(big);
     std::vector<unsigned char> colors;
-    ASSERT_EQ(pEditorSyntaxColor_ColorBfr(b, static_cast<std::int32_t>(b.size()), nonZero(b), colors),
+    SyntaxExtents e;
+    ASSERT_EQ(pEditorSyntaxColor_ColorBfr(b, static_cast<std::int32_t>(b.size()), nonZero(b), colors, &e),
               static_cast<std::int32_t>(b.size()));
     EXPECT_EQ(colors[1'999'999], 1);
     EXPECT_EQ(colors[4'000'001], 5);
     EXPECT_EQ(colors.back(), 4);
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().lineCount, 3);
-    EXPECT_EQ(pEditorSyntaxColor_GetExtents().longestLine, 2'000'001);
+    EXPECT_EQ(e.lineCount, 3);
+    EXPECT_EQ(e.longestLine, 2'000'001);
 }
 
 TEST(SyntaxColor, ColorLinesMatchesTheFullPassOnThatRange)

@@ -31,6 +31,8 @@ inline const TracebackCase kTracebackCases[] = {
     // Exits 0: "Run OK" although it printed a traceback.
     {"handled_only", "", 0, ""},
     {"raise_from", "", 5, "cannot load\r\n  raise RuntimeError(\"cannot load\") from e"},
+    // "During handling ...": the second traceback ended the run, not the first.
+    {"chained", "", 4, "bad\r\n  raise RuntimeError(\"bad\")"},
     {"non_ascii", "", 2, "caf\xC3\xA9 Zo\xC3\xAB \xE2\x9C\x93\r\n  raise ValueError(f\"caf\xC3\xA9 {name} \xE2\x9C\x93\")"},
     {"quoted_folder", "my \"game\" folder", 3, "division by zero\r\n  x = 1/0"},
 };

@@ -115,21 +115,23 @@ TEST(ErrorDecoding, DecodesTracebackTable)
         if (c.error) {
             EXPECT_EQ(d.ErrorText(), c.error);
         }
-        EXPECT_EQ(pErrorDecoding_Decode(c.text, "Run.py"), c.line);
+        EXPECT_EQ(pErrorDecoding_Decode(c.text, "Run.py").line, c.line);
     }
 }
 
-TEST(ErrorDecoding, WholeTextKeepsTextsForTheMessage)
+TEST(ErrorDecoding, WholeTextGivesTheTextsForTheMessage)
 {
-    ASSERT_EQ(pErrorDecoding_Decode("  File \"/p/run.py\", line 12, in <module>\n    x = 1/0\n"
-                                    "ZeroDivisionError: division by zero\n",
-                                    "Run.py"),
-              12);
-    EXPECT_EQ(pErrorDecoding_GetMessage(), "division by zero\r\n  x = 1/0");
-    EXPECT_EQ(pErrorDecoding_GetErrorText(), "division by zero");
-    // A text without either keeps the earlier ones: the whole-text decoder never clears them.
-    EXPECT_EQ(pErrorDecoding_Decode("nothing here\n", "Run.py"), 0);
-    EXPECT_EQ(pErrorDecoding_GetMessage(), "division by zero\r\n  x = 1/0");
+    const DecodedText d = pErrorDecoding_Decode("  File \"/p/run.py\", line 12, in <module>\n    x = 1/0\n"
+                                                "ZeroDivisionError: division by zero\n",
+                                                "Run.py");
+    ASSERT_EQ(d.line, 12);
+    EXPECT_EQ(ErrorMessageText(d.errorText, d.codeLine), "division by zero\r\n  x = 1/0");
+    EXPECT_EQ(d.errorText, "division by zero");
+    // Each decode answers for its own text alone: nothing of an earlier one is kept.
+    const DecodedText none = pErrorDecoding_Decode("nothing here\n", "Run.py");
+    EXPECT_EQ(none.line, 0);
+    EXPECT_EQ(none.codeLine, "");
+    EXPECT_EQ(none.errorText, "");
 }
 
 TEST(ErrorDecoding, HostileTextsAreCutCleanAndBounded)

@@ -263,6 +263,24 @@ TEST(RunReport, ClosedDocumentGetsTheWindowsWithoutAMark)
     EXPECT_EQ(f.host.messages, std::vector<std::string>{"division by zero\r\n  x = 1/0"});
 }
 
+TEST(RunReport, AReportWithoutAGivenRotationKeepsItsOwn)
+{
+    // Two programs' reports: each one's first error gets the first headline, whatever the other did.
+    const std::string err = "  File \"/p/run.py\", line 3\n    x = 1/0\nZeroDivisionError: division by zero\n";
+    RecordingHost hosts[2];
+    modCodeRunLog log{[] { return LocalTime{2026, 12, 5, 15, 45}; }, [] { return currentHome().root + "/missing"; }, "ada"};
+    modRunReport first{hosts[0], log};
+    modRunReport second{hosts[1], log};
+    for (modRunReport* report : {&first, &second, &first}) {
+        report->RunStarting();
+        report->RunStderr(err);
+        report->RunExited(1);
+        report->RunEnded(RunEnd::Exited, true);
+    }
+    EXPECT_EQ(hosts[0].headlines, (std::vector<std::string>{"What the Sigma!", "Your code PMO"}));
+    EXPECT_EQ(hosts[1].headlines, std::vector<std::string>{"What the Sigma!"});
+}
+
 TEST(RunReport, FloodOfTracebacksGivesOneCodeErrWithFlatMemory)
 {
     const std::string err = PythonStderr("flood.py");
