@@ -168,8 +168,9 @@ public:
     void pTickComm() { comm_.tick(); }
     // At program shutdown.
     void pCommClose() { comm_.pCommClose(); }
-    // The error windows' headlines, shared by every kind of error the session shows.
-    ErrorHeadlines& headlines() noexcept { return headlines_; }
+    // The next of the error windows' headlines, advancing the rotation that every kind of error
+    // the session shows (tracebacks and G-code errors) shares.
+    const char* pErrorDecoding_GetHeadline() noexcept { return headlines_.Next(); }
 
     // Folder by kind (0..14), "" for kinds that name none; kind 1 is the program's folder.
     std::string pFolderLookup(int kind) const;

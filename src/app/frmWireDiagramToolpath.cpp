@@ -23,7 +23,7 @@ public:
         ctlEditorView* view = main_.view();
         if (!display || !view) return;
         session.pMarkErrorLine(error.line);
-        const char* headline = session.headlines().Next();
+        const char* headline = session.pErrorDecoding_GetHeadline();
         display->ErrorSound();
         const QString text = QString::fromLatin1(error.text.data(), static_cast<qsizetype>(error.text.size()));
         const ErrorLinePos at = view->pGetErrorLinePos();
