@@ -297,7 +297,11 @@ void frmGCodeToolpaths::tmrPlace_Timer()
 void frmGCodeToolpaths::Layout()
 {
     const int w = width(), h = height();
-    summary_->setGeometry(3, 21, w - 6, 85);
+    // The info button takes the title bar when it has room beside the captions; else a column at
+    // the summary's right, which narrows to leave it, so no summary text lies under the button.
+    constexpr int kInfoWidth = 110, kInfoGap = 4;
+    const bool infoInTitleBar = w >= 560;
+    summary_->setGeometry(3, 21, infoInTitleBar ? w - 6 : w - 6 - kInfoWidth - kInfoGap, 85);
     picture_->setGeometry(3, 106, std::max(w - 6, 1), std::max(h - 128, 1));
     playRow_->pSetPos(3, h - 22);
     blockText_->setGeometry(225, h - 22, std::max(w - 68 - 225 - 4, 10), 19);
@@ -305,11 +309,10 @@ void frmGCodeToolpaths::Layout()
     toolList_->setGeometry(w - 243, 1, 60, 19);
     viewList_->setGeometry(w - 181, 1, 78, 19);
     propsButton_->pSetPos(w - 100, 2);
-    // In the title bar when it has room beside the captions, else over the summary's top-right corner.
-    if (w >= 560)
-        infoButton_->setGeometry(w - 355, 1, 110, 19);
+    if (infoInTitleBar)
+        infoButton_->setGeometry(w - 355, 1, kInfoWidth, 19);
     else
-        infoButton_->setGeometry(w - 6 - 18 - 112, 23, 110, 19);
+        infoButton_->setGeometry(w - 3 - kInfoWidth, 21, kInfoWidth, 19);
 }
 
 void frmGCodeToolpaths::resizeEvent(QResizeEvent* event)

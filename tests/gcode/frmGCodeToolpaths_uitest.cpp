@@ -272,6 +272,28 @@ TEST(GCodeToolpaths, InfoListsUsedOrAllCodesAndRefillsAfterAParse)
     EXPECT_EQ(info->textBox()->toPlainText(), "G02  Clockwise Arc Feed Move    Calls:1");
 }
 
+TEST(GCodeToolpaths, InfoButtonCoversNoOtherControlAtAnySize)
+{
+    Viewer v;
+    v.w.pShow(nullptr);
+    for (const int width : {300, 400, 480, 559, 560, 700, 1600}) {
+        for (const int height : {300, 1000}) {
+            v.w.resize(width, height);
+            const QRect button = v.w.infoButton()->geometry();
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            EXPECT_TRUE(v.w.rect().contains(button));
+            EXPECT_TRUE(v.w.infoButton()->isVisible());
+            for (const QWidget* other :
+                 {static_cast<const QWidget*>(v.w.summaryBox()), static_cast<const QWidget*>(v.w.picture()),
+                  static_cast<const QWidget*>(v.w.toolList()), static_cast<const QWidget*>(v.w.viewList()),
+                  static_cast<const QWidget*>(v.w.propsButton())})
+                EXPECT_FALSE(button.intersects(other->geometry())) << other->objectName().toStdString();
+            // The summary keeps a useful width beside it.
+            EXPECT_GE(v.w.summaryBox()->width(), 150);
+        }
+    }
+}
+
 TEST(GCodeToolpaths, BurstOfDragsEndsPaintedAtTheLastOffset)
 {
     std::string big;
