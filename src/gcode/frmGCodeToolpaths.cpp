@@ -152,6 +152,15 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     connect(&tmrPlace_, &QTimer::timeout, this, &frmGCodeToolpaths::tmrPlace_Timer);
     Layout();
     RaiseTitleBarControls();
+    // The frame raises its title bar each time it lays itself out (a resize, a caption, the
+    // active look); the controls that sit in the bar follow it up.
+    frame_->installEventFilter(this);
+}
+
+bool frmGCodeToolpaths::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == frame_ && event->type() == QEvent::ZOrderChange) RaiseTitleBarControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGCodeToolpaths::RaiseTitleBarControls()

@@ -294,6 +294,32 @@ TEST(GCodeToolpaths, InfoButtonCoversNoOtherControlAtAnySize)
     }
 }
 
+// The frame's title bar is raised whenever it lays itself out; controls that sit in it must stay
+// above it, or they can be neither seen nor clicked.
+TEST(GCodeToolpaths, TitleBarControlsStayClickableAfterResizes)
+{
+    const auto onTop = [](QWidget& window, QWidget* control) {
+        QWidget* at = window.childAt(control->geometry().center());
+        return at == control || control->isAncestorOf(at);
+    };
+    Viewer v;
+    v.w.pShow(nullptr);
+    for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(450, 320)}) {
+        v.w.resize(size);
+        SCOPED_TRACE(std::to_string(size.width()));
+        EXPECT_TRUE(onTop(v.w, v.w.toolList()));
+        EXPECT_TRUE(onTop(v.w, v.w.viewList()));
+        EXPECT_TRUE(onTop(v.w, v.w.propsButton()));
+        EXPECT_TRUE(onTop(v.w, v.w.infoButton()));
+    }
+    test::click(*v.w.infoButton(), QPoint(5, 5));
+    frmGCodeInfo* info = v.w.infoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(onTop(*info, info->optionList()));
+    info->resize(500, 400);
+    EXPECT_TRUE(onTop(*info, info->optionList()));
+}
+
 TEST(GCodeToolpaths, BurstOfDragsEndsPaintedAtTheLastOffset)
 {
     std::string big;
