@@ -213,6 +213,8 @@ void frmGCodeToolpaths::pShow(QWidget* owner)
 void frmGCodeToolpaths::pUpdateBlockText(const std::string& text)
 {
     blockText_->setText(FromLatin1(text));
+    // setText leaves the caret at the end, which scrolls a narrow box past the G word and X.
+    blockText_->setCursorPosition(0);
 }
 
 void frmGCodeToolpaths::pAfterParse()

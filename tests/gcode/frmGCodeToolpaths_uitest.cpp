@@ -104,6 +104,9 @@ TEST(GCodeToolpaths, FirstShowPlacesNamesParsesAndDraws)
                   return s;
               }());
     EXPECT_EQ(v.w.blockTextBox()->text(), "G00 X+1.000 Y+1.000 Z 0.000 ");
+    // The default window's box is narrower than the line: it shows the line's start.
+    EXPECT_LT(v.w.blockTextBox()->width(), v.w.blockTextBox()->fontMetrics().horizontalAdvance(v.w.blockTextBox()->text()));
+    EXPECT_EQ(v.w.blockTextBox()->cursorPosition(), 0);
     ASSERT_TRUE(v.settled());
     EXPECT_EQ(v.picture().picture(), v.expected());
     EXPECT_TRUE(v.writes.empty());
