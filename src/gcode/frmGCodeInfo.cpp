@@ -41,6 +41,15 @@ frmGCodeInfo::frmGCodeInfo(const GCodeResult& result, std::function<void(int, in
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(MakeFont("Consolas", 13));
+    // The option list sits in the title bar, which the frame raises each time it lays itself out.
+    options_->raise();
+    frame_->installEventFilter(this);
+}
+
+bool frmGCodeInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == frame_ && event->type() == QEvent::ZOrderChange) options_->raise();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGCodeInfo::pShow(QWidget* owner)

@@ -152,6 +152,15 @@ frmGCodeToolpaths::frmGCodeToolpaths(Settings& settings, const GCodeResult& resu
     connect(&tmrPlace_, &QTimer::timeout, this, &frmGCodeToolpaths::tmrPlace_Timer);
     Layout();
     RaiseTitleBarControls();
+    // The frame raises its title bar each time it lays itself out (a resize, a caption, the
+    // active look); the controls that sit in the bar follow it up.
+    frame_->installEventFilter(this);
+}
+
+bool frmGCodeToolpaths::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == frame_ && event->type() == QEvent::ZOrderChange) RaiseTitleBarControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGCodeToolpaths::RaiseTitleBarControls()
@@ -204,6 +213,8 @@ void frmGCodeToolpaths::pShow(QWidget* owner)
 void frmGCodeToolpaths::pUpdateBlockText(const std::string& text)
 {
     blockText_->setText(FromLatin1(text));
+    // setText leaves the caret at the end, which scrolls a narrow box past the G word and X.
+    blockText_->setCursorPosition(0);
 }
 
 void frmGCodeToolpaths::pAfterParse()
@@ -297,7 +308,11 @@ void frmGCodeToolpaths::tmrPlace_Timer()
 void frmGCodeToolpaths::Layout()
 {
     const int w = width(), h = height();
-    summary_->setGeometry(3, 21, w - 6, 85);
+    // The info button takes the title bar when it has room beside the captions; else a column at
+    // the summary's right, which narrows to leave it, so no summary text lies under the button.
+    constexpr int kInfoWidth = 110, kInfoGap = 4;
+    const bool infoInTitleBar = w >= 560;
+    summary_->setGeometry(3, 21, infoInTitleBar ? w - 6 : w - 6 - kInfoWidth - kInfoGap, 85);
     picture_->setGeometry(3, 106, std::max(w - 6, 1), std::max(h - 128, 1));
     playRow_->pSetPos(3, h - 22);
     blockText_->setGeometry(225, h - 22, std::max(w - 68 - 225 - 4, 10), 19);
@@ -305,11 +320,10 @@ void frmGCodeToolpaths::Layout()
     toolList_->setGeometry(w - 243, 1, 60, 19);
     viewList_->setGeometry(w - 181, 1, 78, 19);
     propsButton_->pSetPos(w - 100, 2);
-    // In the title bar when it has room beside the captions, else over the summary's top-right corner.
-    if (w >= 560)
-        infoButton_->setGeometry(w - 355, 1, 110, 19);
+    if (infoInTitleBar)
+        infoButton_->setGeometry(w - 355, 1, kInfoWidth, 19);
     else
-        infoButton_->setGeometry(w - 6 - 18 - 112, 23, 110, 19);
+        infoButton_->setGeometry(w - 3 - kInfoWidth, 21, kInfoWidth, 19);
 }
 
 void frmGCodeToolpaths::resizeEvent(QResizeEvent* event)

@@ -110,7 +110,7 @@ std::string_view Trim(std::string_view s) noexcept
 
 struct Table {
     std::vector<GCodeRow> rows;
-    std::array<std::int32_t, 100> direct{};
+    std::array<std::int32_t, 1000> direct{};  // every code number a G word can form
 };
 
 const Table& TheTable()
@@ -132,7 +132,8 @@ const Table& TheTable()
             r.group = DigitsFromRight(field[1], 2);
             r.description = std::string(field[2]);
             r.mark = field[3].empty() ? 'N' : field[3].front();
-            if (r.number < 100) t.direct[static_cast<std::size_t>(r.number)] = static_cast<std::int32_t>(t.rows.size());
+            if (r.number < 1000 && r.number != 100)
+                t.direct[static_cast<std::size_t>(r.number)] = static_cast<std::int32_t>(t.rows.size());
             t.rows.push_back(std::move(r));
         }
         return t;
@@ -381,11 +382,8 @@ const std::vector<GCodeRow>& GCodeTableBuild() { return TheTable().rows; }
 std::int32_t GCodeCodeIndex(std::int32_t number) noexcept
 {
     const Table& t = TheTable();
-    if (number < 0 || number == 100) return -1;
-    if (number < 100) return t.direct[static_cast<std::size_t>(number)];
-    for (std::size_t k = 0; k < t.rows.size(); ++k)
-        if (t.rows[k].number == number) return static_cast<std::int32_t>(k);
-    return -1;
+    if (number < 0 || number >= 1000) return -1;
+    return t.direct[static_cast<std::size_t>(number)];
 }
 
 double GCodeRoundHalfEven(double v) noexcept

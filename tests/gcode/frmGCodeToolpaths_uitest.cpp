@@ -104,6 +104,9 @@ TEST(GCodeToolpaths, FirstShowPlacesNamesParsesAndDraws)
                   return s;
               }());
     EXPECT_EQ(v.w.blockTextBox()->text(), "G00 X+1.000 Y+1.000 Z 0.000 ");
+    // The default window's box is narrower than the line: it shows the line's start.
+    EXPECT_LT(v.w.blockTextBox()->width(), v.w.blockTextBox()->fontMetrics().horizontalAdvance(v.w.blockTextBox()->text()));
+    EXPECT_EQ(v.w.blockTextBox()->cursorPosition(), 0);
     ASSERT_TRUE(v.settled());
     EXPECT_EQ(v.picture().picture(), v.expected());
     EXPECT_TRUE(v.writes.empty());
@@ -270,6 +273,54 @@ TEST(GCodeToolpaths, InfoListsUsedOrAllCodesAndRefillsAfterAParse)
     v.program = "G2 X1 Y1 I1\n";
     v.w.pShow(nullptr);
     EXPECT_EQ(info->textBox()->toPlainText(), "G02  Clockwise Arc Feed Move    Calls:1");
+}
+
+TEST(GCodeToolpaths, InfoButtonCoversNoOtherControlAtAnySize)
+{
+    Viewer v;
+    v.w.pShow(nullptr);
+    for (const int width : {300, 400, 480, 559, 560, 700, 1600}) {
+        for (const int height : {300, 1000}) {
+            v.w.resize(width, height);
+            const QRect button = v.w.infoButton()->geometry();
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+            EXPECT_TRUE(v.w.rect().contains(button));
+            EXPECT_TRUE(v.w.infoButton()->isVisible());
+            for (const QWidget* other :
+                 {static_cast<const QWidget*>(v.w.summaryBox()), static_cast<const QWidget*>(v.w.picture()),
+                  static_cast<const QWidget*>(v.w.toolList()), static_cast<const QWidget*>(v.w.viewList()),
+                  static_cast<const QWidget*>(v.w.propsButton())})
+                EXPECT_FALSE(button.intersects(other->geometry())) << other->objectName().toStdString();
+            // The summary keeps a useful width beside it.
+            EXPECT_GE(v.w.summaryBox()->width(), 150);
+        }
+    }
+}
+
+// The frame's title bar is raised whenever it lays itself out; controls that sit in it must stay
+// above it, or they can be neither seen nor clicked.
+TEST(GCodeToolpaths, TitleBarControlsStayClickableAfterResizes)
+{
+    const auto onTop = [](QWidget& window, QWidget* control) {
+        QWidget* at = window.childAt(control->geometry().center());
+        return at == control || control->isAncestorOf(at);
+    };
+    Viewer v;
+    v.w.pShow(nullptr);
+    for (const QSize size : {QSize(400, 300), QSize(700, 500), QSize(450, 320)}) {
+        v.w.resize(size);
+        SCOPED_TRACE(std::to_string(size.width()));
+        EXPECT_TRUE(onTop(v.w, v.w.toolList()));
+        EXPECT_TRUE(onTop(v.w, v.w.viewList()));
+        EXPECT_TRUE(onTop(v.w, v.w.propsButton()));
+        EXPECT_TRUE(onTop(v.w, v.w.infoButton()));
+    }
+    test::click(*v.w.infoButton(), QPoint(5, 5));
+    frmGCodeInfo* info = v.w.infoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(onTop(*info, info->optionList()));
+    info->resize(500, 400);
+    EXPECT_TRUE(onTop(*info, info->optionList()));
 }
 
 TEST(GCodeToolpaths, BurstOfDragsEndsPaintedAtTheLastOffset)

@@ -38,7 +38,7 @@ TEST(GCodeTable, RowsNumbersGroupsAndIndex)
     EXPECT_EQ(row(0).description, "Rapid Move");
     EXPECT_EQ(row(99).group, 10);
     EXPECT_EQ(row(4).mark, 'N');
-    for (std::int32_t absent : {100, 5, 7, 999, 540, -1, -541}) EXPECT_EQ(GCodeCodeIndex(absent), -1) << absent;
+    for (std::int32_t absent : {100, 5, 7, 999, 1000, 1541, 540, -1, -541}) EXPECT_EQ(GCodeCodeIndex(absent), -1) << absent;
     for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(GCodeCodeIndex(rows[k].number), static_cast<std::int32_t>(k));
 }
 

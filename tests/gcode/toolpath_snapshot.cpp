@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/frmWireDiagram.h"
 #include "editor/modEditor.h"
+#include "gcode/GCodeReport.h"
 #include "gcode/ctlGCodePicture.h"
 #include "gcode/frmGCodeToolpaths.h"
 #include "ui/ctlButtonGroup.h"
@@ -64,11 +65,12 @@ void ClickButton(ctlButtonGroup& row, int index)
     Mouse(row, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
+// Qt has set the user's locale by now; the report's formatting keeps "." whatever it is.
 std::string Fixed4(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    return std::string(buf) == "-0.0000" ? "0.0000" : buf;
+    std::string out;
+    pennix::test::AppendFixed4(out, v);
+    return out;
 }
 
 }  // namespace

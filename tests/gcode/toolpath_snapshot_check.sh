@@ -33,6 +33,10 @@ expect "$s --pan 30,-20 --pan -10,5" origin_x=35.0000 origin_y=213.0000
 expect "$s --end" current_move=5 'block_text=G00 X+1.500 Y+4.000 Z+5.000 '
 expect "$s --move 2 --tool 5" current_move=2 'block_text=G02 X+4.000 Y+4.000 Z-1.000 I+4.000 J 0.000 '
 expect "$fixtures/KWT.nc" picture_width=394 picture_height=172 moves=34
+# The program's numbers keep "." under a decimal-comma locale.
+if locale -a 2>/dev/null | grep -qix 'de_DE.utf-\{0,1\}8'; then
+  (export LC_ALL=de_DE.UTF-8; expect "$s --side" scale=30.3333 origin_x=84.6667 origin_y=196.0000) || exit 1
+fi
 printf '(nothing)\r\n' > "$d/empty.nc"
 expect "$d/empty.nc" moves=0 current_move=0 'block_text='
 
