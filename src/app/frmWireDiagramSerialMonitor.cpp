@@ -61,10 +61,8 @@ void frmWireDiagram::ShowSerialMonitor()
     if (!serialMonitor_) {
         modCommManager& comm = session_.comm();
         frmSerialTerm::Hooks hooks;
-        hooks.showConnection = [this](QWidget* owner) {
-            pShowSerialConnection();  // makes the window the first time
-            if (commWindow()) commWindow()->pShow(owner, kConnectionLeft, kConnectionTop);
-        };
+        // Made hidden and shown once, already at its place on the monitor.
+        hooks.showConnection = [this](QWidget* owner) { MakeCommWindow()->pShow(owner, kConnectionLeft, kConnectionTop); };
         hooks.connect = [&comm](bool open) { comm.pComConnect(open, 0); };
         hooks.baudChange = [&comm](int rate) { comm.pComBaudChange(rate); };
         hooks.portStatus = [&comm] {
