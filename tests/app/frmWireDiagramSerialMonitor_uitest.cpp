@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -232,6 +233,13 @@ TEST_F(MonitorOnPty, SelectPortShowsTheConnectionWindowOnceAndOnlyInItsPlace)
         for (const QPoint& p : watch.places) EXPECT_EQ(p, place) << "press " << press;
     }
     EXPECT_EQ(main->commWindow()->frameGeometry().topLeft(), place);
+
+    // The monitor stays on top: the connection window belongs to it (a window manager keeps it above
+    // the monitor) until the monitor closes.
+    ASSERT_NE(main->commWindow()->windowHandle(), nullptr);
+    EXPECT_EQ(main->commWindow()->windowHandle()->transientParent(), monitor->windowHandle());
+    emit monitor->frame()->CloseRequest();
+    EXPECT_EQ(main->commWindow()->windowHandle()->transientParent(), main->windowHandle());
 }
 
 TEST_F(MonitorOnPty, PauseCountsAndTheCloseBoxClosesThePortAndStopsDelivery)
