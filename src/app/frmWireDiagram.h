@@ -367,6 +367,8 @@ public:
 private:
     // Gives the session's connection this machine's serial port; the timer starts with the others.
     void SetUpSerial();
+    // The "Serial Connection" window, made (hidden) the first time.
+    frmComm* MakeCommWindow();
     void ShowSerialConnection() override { pShowSerialConnection(); }
     QTimer tmrFast_;
     QPointer<frmComm> commWindow_;

@@ -35,7 +35,7 @@ frmComm* frmWireDiagram::commWindow() const
     return commWindow_;
 }
 
-void frmWireDiagram::pShowSerialConnection()
+frmComm* frmWireDiagram::MakeCommWindow()
 {
     if (!commWindow_) {
         frmComm::Hooks hooks;
@@ -49,8 +49,13 @@ void frmWireDiagram::pShowSerialConnection()
         };
         commWindow_ = new frmComm(session_.comm(), settings(), std::move(hooks), this);
     }
+    return commWindow_;
+}
+
+void frmWireDiagram::pShowSerialConnection()
+{
     QWidget* owner = terminal_ ? static_cast<QWidget*>(terminal_.data()) : this;
-    commWindow_->pShow(owner, 77, 23);
+    MakeCommWindow()->pShow(owner, 77, 23);
 }
 
 }  // namespace pennix

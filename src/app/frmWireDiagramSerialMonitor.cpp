@@ -5,6 +5,9 @@
 
 #include "serial/frmComm.h"
 #include "serial/frmSerialTerm.h"
+#include "ui/ctlFormStyle.h"
+
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -61,9 +64,15 @@ void frmWireDiagram::ShowSerialMonitor()
     if (!serialMonitor_) {
         modCommManager& comm = session_.comm();
         frmSerialTerm::Hooks hooks;
+        // Made hidden and shown once, already at its place on the monitor. It belongs to the monitor
+        // while shown from it: the monitor stays on top, and a window manager keeps a window it owns
+        // above it, where an unrelated one would open hidden behind it.
         hooks.showConnection = [this](QWidget* owner) {
-            pShowSerialConnection();  // makes the window the first time
-            if (commWindow()) commWindow()->pShow(owner, kConnectionLeft, kConnectionTop);
+            frmComm* connection = MakeCommWindow();
+            connection->winId();
+            owner->winId();
+            connection->windowHandle()->setTransientParent(owner->windowHandle());
+            connection->pShow(owner, kConnectionLeft, kConnectionTop);
         };
         hooks.connect = [&comm](bool open) { comm.pComConnect(open, 0); };
         hooks.baudChange = [&comm](int rate) { comm.pComBaudChange(rate); };
@@ -94,6 +103,13 @@ void frmWireDiagram::ShowSerialMonitor()
             session_.pShowHelpPopUp(caption, text, left, top);
         };
         serialMonitor_ = new frmSerialTerm(settings(), std::move(hooks), this);
+        // With the monitor closed, the connection window belongs to the main window again.
+        connect(serialMonitor_->frame(), &ctlFormStyle::CloseRequest, this, [this] {
+            if (frmComm* connection = commWindow(); connection && connection->windowHandle()) {
+                winId();
+                connection->windowHandle()->setTransientParent(windowHandle());
+            }
+        });
         if (!monitorPort_) monitorPort_ = std::make_unique<MonitorPortForWindow>(session_, *this);
     }
     serialMonitor_->pShow(this);

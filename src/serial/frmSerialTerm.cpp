@@ -258,6 +258,7 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     goBtn_->setObjectName("goButton");
     goBtn_->pSetReturnFocusWnd(this);
     goBtn_->pSetBtnGrpProps(Row({{"Go", 36}}));
+    goBtn_->setFixedSize(goBtn_->size());  // a button row has no size hint: the grid would squeeze it
     connect(goBtn_, &ctlButtonGroup::BtnClick, this, [this](int) { RunTest(); });
     testForm->addWidget(cboTest_, 0, 0);
     testForm->addWidget(goBtn_, 0, 1);
@@ -277,6 +278,7 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     setupRow_->setObjectName("setupRow");
     setupRow_->pSetReturnFocusWnd(this);
     setupRow_->pSetBtnGrpProps(Row({{"Set Defaults", 82}, {"Help", 44}, {"OK", 44}}));
+    setupRow_->setFixedSize(setupRow_->size());
     connect(setupRow_, &ctlButtonGroup::BtnClick, this, [this](int index) {
         if (index == 0) SetDefaults();
         else if (index == 1) ShowHelp();

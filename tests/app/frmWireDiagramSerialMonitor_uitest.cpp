@@ -12,12 +12,15 @@
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace pennix;
 using pennix::test::currentHome;
@@ -196,6 +199,47 @@ TEST_F(MonitorOnPty, StatusConnectionWindowAndRateFollowTheUser)
     EXPECT_TRUE(TickUntil([&] { return comm().connState() == ConnState::Open; }));
     monitor->tmrPort_Timer();
     EXPECT_EQ(monitor->baudLabel()->text(), "19200");
+}
+
+// Where the connection window is each time it is shown or moved while "Select Port" runs.
+struct ConnectionWindowWatch : QObject {
+    int shows = 0;
+    std::vector<QPoint> places;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<frmComm*>(watched);
+        if (w == nullptr) return false;
+        if (event->type() == QEvent::Show) ++shows;
+        if (event->type() == QEvent::Show || (event->type() == QEvent::Move && w->isVisible()))
+            places.push_back(w->frameGeometry().topLeft());
+        return false;
+    }
+};
+
+TEST_F(MonitorOnPty, SelectPortShowsTheConnectionWindowOnceAndOnlyInItsPlace)
+{
+    ASSERT_EQ(main->commWindow(), nullptr);
+    const QPoint place = monitor->frameGeometry().topLeft() + QPoint(108, 58);
+    for (int press = 0; press < 2; ++press) {
+        ConnectionWindowWatch watch;
+        qApp->installEventFilter(&watch);
+        test::clickRowButton(*monitor->portRow(), 0);
+        test::pumpEvents(20);
+        qApp->removeEventFilter(&watch);
+        ASSERT_NE(main->commWindow(), nullptr);
+        EXPECT_TRUE(main->commWindow()->isVisible());
+        EXPECT_EQ(watch.shows, press == 0 ? 1 : 0) << "press " << press;
+        // Never first somewhere else (beside the main window) and then moved: that shows as a flicker.
+        for (const QPoint& p : watch.places) EXPECT_EQ(p, place) << "press " << press;
+    }
+    EXPECT_EQ(main->commWindow()->frameGeometry().topLeft(), place);
+
+    // The monitor stays on top: the connection window belongs to it (a window manager keeps it above
+    // the monitor) until the monitor closes.
+    ASSERT_NE(main->commWindow()->windowHandle(), nullptr);
+    EXPECT_EQ(main->commWindow()->windowHandle()->transientParent(), monitor->windowHandle());
+    emit monitor->frame()->CloseRequest();
+    EXPECT_EQ(main->commWindow()->windowHandle()->transientParent(), main->windowHandle());
 }
 
 TEST_F(MonitorOnPty, PauseCountsAndTheCloseBoxClosesThePortAndStopsDelivery)

@@ -161,6 +161,25 @@ TEST(frmSerialTerm, EachOptionChangeRewritesTheSection)
     EXPECT_FALSE(w.setupPanel()->isVisible());
 }
 
+// What a user can reach on the open setup panel: each of its button rows whole, under the mouse.
+TEST(frmSerialTerm, SetupPanelButtonsCanBeSeenAndClicked)
+{
+    Monitor m;
+    frmSerialTerm& w = *m.window;
+    m.openSetup();
+    test::pumpEvents(10);
+    EXPECT_TRUE(w.rect().contains(w.setupPanel()->geometry()));
+    for (ctlButtonGroup* row : {w.setupButtons(), w.goButton()}) {
+        ASSERT_TRUE(row->isVisible());
+        EXPECT_EQ(row->size(), QSize(row->rules().width(), row->rules().height()));
+        for (int i = 0; i < row->rules().count(); ++i) {
+            const ButtonRecord& b = row->rules().button(i);
+            const QPoint centre = row->mapTo(&w, QPoint(b.x + b.width / 2, b.y + b.height / 2));
+            EXPECT_EQ(w.childAt(centre), row) << i;
+        }
+    }
+}
+
 TEST(frmSerialTerm, LayoutsPlaceTheirBoxes)
 {
     Monitor m;
