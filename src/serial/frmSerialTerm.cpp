@@ -215,8 +215,11 @@ frmSerialTerm::frmSerialTerm(Settings& settings, Hooks hooks, QWidget* parent, M
     setup_->setFrameShadow(QFrame::Raised);
     setup_->setAutoFillBackground(true);
     auto* grid = new QGridLayout(setup_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setSpacing(4);
+    // Tight enough that the panel fits between the counters row and the bottom row at the
+    // window's first size, so neither is half covered.
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
 
     auto* baudBox = new QGroupBox("Baud Rate", setup_);
     auto* baudForm = new QGridLayout(baudBox);
@@ -621,7 +624,7 @@ void frmSerialTerm::Relayout()
     }
 
     const QSize panel = setup_->size();
-    setup_->move(std::max(3, w - 3 - panel.width()), std::max(kTop, bottomTop - 4 - panel.height()));
+    setup_->move(std::max(3, w - 3 - panel.width()), std::max(row2 + 22, bottomTop - 4 - panel.height()));
     if (setup_->isVisible()) setup_->raise();
 }
 

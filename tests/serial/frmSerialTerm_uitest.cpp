@@ -169,6 +169,10 @@ TEST(frmSerialTerm, SetupPanelButtonsCanBeSeenAndClicked)
     m.openSetup();
     test::pumpEvents(10);
     EXPECT_TRUE(w.rect().contains(w.setupPanel()->geometry()));
+    // At the window's first size the panel leaves the counters row and the bottom row readable.
+    for (QWidget* other : std::initializer_list<QWidget*>{w.rxBytesBox(), w.rxMsgsBox(), w.pauseBox(), w.bottomRow()})
+        EXPECT_FALSE(w.setupPanel()->geometry().intersects(other->geometry()))
+            << w.setupPanel()->geometry().y() << "+" << w.setupPanel()->height() << " over " << other->geometry().y();
     for (ctlButtonGroup* row : {w.setupButtons(), w.goButton()}) {
         ASSERT_TRUE(row->isVisible());
         EXPECT_EQ(row->size(), QSize(row->rules().width(), row->rules().height()));
