@@ -49,10 +49,11 @@ struct AlertsFixture {
         return b;
     }
 
-    static void ClickOk(frmPopUpBalloon& b)
+    static void ClickOk(frmPopUpBalloon* b)
     {
-        const BalloonRect& ok = b.balloonLayout().ok;
-        test::click(b, QPoint(ok.x + ok.w / 2, ok.y + ok.h / 2));
+        ASSERT_NE(b, nullptr) << "no balloon to close";
+        const BalloonRect& ok = b->balloonLayout().ok;
+        test::click(*b, QPoint(ok.x + ok.w / 2, ok.y + ok.h / 2));
         FlushDeletes();
     }
 };
@@ -78,9 +79,10 @@ TEST(AlertNotices, ThreeNoticesShowInTurnClosedByOkTimeOutAndCloseBox)
     f.alerts->Notice("File Not Saved", "\"/tmp/c\": third");
     ExpectNotice(f.Shown(), *f.owner, "File Not Opened", "\"/tmp/a\": first");
 
-    f.ClickOk(*f.Shown());
+    f.ClickOk(f.Shown());
     frmPopUpBalloon* second = f.Shown();
     ExpectNotice(second, *f.owner, "File Not Opened", "\"/tmp/b\": second");
+    ASSERT_NE(second, nullptr);
 
     // Its time-out: eight seconds of 100 ms ticks, as for a single notice.
     for (int i = 0; i < 79; ++i) second->tmrBalloon_Timer();
@@ -91,6 +93,7 @@ TEST(AlertNotices, ThreeNoticesShowInTurnClosedByOkTimeOutAndCloseBox)
 
     // The window system's close.
     QCloseEvent close;
+    ASSERT_NE(f.Shown(), nullptr);
     QApplication::sendEvent(f.Shown(), &close);
     f.FlushDeletes();
     EXPECT_EQ(frmPopUpBalloon::current(), nullptr);
@@ -106,9 +109,9 @@ TEST(AlertNotices, ARepeatedNoticeShowsOnce)
     for (int i = 0; i < 3; ++i) f.alerts->Notice("Clipboard Full", "same");
     f.alerts->Notice("Clipboard Full", "other");
     ExpectNotice(f.Shown(), *f.owner, "Clipboard Full", "same");
-    f.ClickOk(*f.Shown());
+    f.ClickOk(f.Shown());
     ExpectNotice(f.Shown(), *f.owner, "Clipboard Full", "other");
-    f.ClickOk(*f.Shown());
+    f.ClickOk(f.Shown());
     EXPECT_EQ(frmPopUpBalloon::current(), nullptr);
 }
 
@@ -122,9 +125,9 @@ TEST(AlertNotices, ANoticePushedAsideByAnotherBalloonComesBackAfterIt)
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->body(), "This file is open already.");
     EXPECT_EQ(b->size(), QSize(300, 90));
-    f.ClickOk(*b);
+    f.ClickOk(b);
     ExpectNotice(f.Shown(), *f.owner, "File Not Opened", "first");
-    f.ClickOk(*f.Shown());
+    f.ClickOk(f.Shown());
     ExpectNotice(f.Shown(), *f.owner, "File Not Opened", "second");
 }
 
