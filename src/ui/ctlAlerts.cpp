@@ -62,19 +62,20 @@ void ctlAlerts::Watch(frmPopUpBalloon* balloon)
     if (watched_ == balloon) return;  // a reused balloon is already watched
     watched_ = balloon;
     QObject::connect(balloon, &frmPopUpBalloon::closed, watcher_.get(),
-                     [this, balloon] { BalloonClosed(balloon); });
-    // Dying with its owner's window unclosed frees the queue too.
-    QObject::connect(balloon, &QObject::destroyed, watcher_.get(), [this, balloon] { BalloonClosed(balloon); });
+                     [this, balloon] { BalloonClosed(balloon, true); });
+    // Dying unclosed, it dies with its owner's window: the queue is free, but nothing shows now.
+    QObject::connect(balloon, &QObject::destroyed, watcher_.get(),
+                     [this, balloon] { BalloonClosed(balloon, false); });
 }
 
-void ctlAlerts::BalloonClosed(QObject* balloon)
+void ctlAlerts::BalloonClosed(QObject* balloon, bool showNext)
 {
     if (balloon != watched_) return;
     watched_ = nullptr;
     notices_.Closed();
     // Hidden or minimised, the owner would close a new balloon at once: the rest wait for the tick
     // that finds it back.
-    if (OwnerOnScreen()) ShowNextNotice();
+    if (showNext && OwnerOnScreen()) ShowNextNotice();
 }
 
 bool ctlAlerts::OwnerOnScreen() const

@@ -40,7 +40,7 @@ private:
     void ShowNextNotice();
     // `balloon` now holds what this object asked for; its close frees the queue.
     void Watch(frmPopUpBalloon* balloon);
-    void BalloonClosed(QObject* balloon);
+    void BalloonClosed(QObject* balloon, bool showNext);
     bool OwnerOnScreen() const;
 
     QPointer<QWidget> owner_;
