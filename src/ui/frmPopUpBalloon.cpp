@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -245,14 +246,30 @@ void frmPopUpBalloon::FollowOwner()
     if (target != pos()) move(target);
 }
 
-void frmPopUpBalloon::pClose()
+void frmPopUpBalloon::Finish()
 {
     if (closing_) return;
     closing_ = true;
     timer_.stop();
     DetachOwner();  // closing forgets the owner, so nothing reaches it afterwards
     if (OpenBalloon() == this) OpenBalloon() = nullptr;
+}
+
+void frmPopUpBalloon::pClose()
+{
+    if (closing_) return;
+    Finish();
     close();
+}
+
+void frmPopUpBalloon::closeEvent(QCloseEvent* event)
+{
+    // Also the window system's close, which bypasses pClose.
+    Finish();
+    QWidget::closeEvent(event);
+    if (toldClosed_) return;
+    toldClosed_ = true;
+    emit closed();
 }
 
 void frmPopUpBalloon::tmrBalloon_Timer()

@@ -52,8 +52,14 @@ public:
     QString headline() const { return headline_; }
     QString body() const { return body_; }
 
+signals:
+    // Told once, when the balloon closes for any reason (not when it is reused for a new request,
+    // nor when it dies with its owner's window unclosed).
+    void closed();
+
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +71,7 @@ private:
     explicit frmPopUpBalloon(QWidget* ownerWindow);
     void Apply(QWidget* owner, const BalloonRequest& request, const QString& headline, const QString& body);
     void DetachOwner();
+    void Finish();
     bool OwnerVisible() const;
     QPoint OwnerTopLeft() const;
     void FollowOwner();
@@ -82,6 +89,7 @@ private:
     BalloonButton hover_ = BalloonButton::None;
     BalloonButton pressed_ = BalloonButton::None;
     bool closing_ = false;
+    bool toldClosed_ = false;
 };
 
 }  // namespace pennix

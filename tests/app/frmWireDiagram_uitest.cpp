@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 using namespace pennix;
 using pennix::test::currentHome;
@@ -311,6 +312,33 @@ TEST(MainWindow, FrameCloseButtonGoesThroughTheExitRoutine)
     test::click(*w.frame(), close.center());
     EXPECT_EQ(prompts, 1);
     EXPECT_TRUE(w.isVisible());  // the prompt said stay
+}
+
+TEST(MainWindow, ThreeBadCommandLineFilesGiveThreeNoticesSeenInTurn)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    w.Form_Load();
+    w.show();
+    const std::string dir = currentHome().root;
+    std::filesystem::create_directory(dir + "/a_folder");
+    writeFile(dir + "/big.bin", "");
+    std::filesystem::resize_file(dir + "/big.bin", 100LL * 1024 * 1024);  // sparse: too big to open
+    const std::vector<std::string> bad = {dir + "/a_folder", dir + "/missing.py", dir + "/big.bin"};
+    EXPECT_EQ(w.session().pOpenCommandLineFiles(bad), 0);
+
+    for (const std::string& path : bad) {
+        frmPopUpBalloon* balloon = frmPopUpBalloon::current();
+        ASSERT_NE(balloon, nullptr) << path;
+        balloon->setTimers(frmPopUpBalloon::Timers::Manual);
+        EXPECT_EQ(balloon->headline(), "File Not Opened");
+        EXPECT_TRUE(balloon->body().startsWith(QString::fromStdString("\"" + path + "\": ")))
+            << balloon->body().toStdString();
+        EXPECT_EQ(balloon->pos(), w.pos() + QPoint(100, 50));
+        const BalloonRect& ok = balloon->balloonLayout().ok;
+        test::click(*balloon, QPoint(ok.x + ok.w / 2, ok.y + ok.h / 2));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(frmPopUpBalloon::current(), nullptr);
 }
 
 TEST(MainWindow, UploadErrorBalloonAppearsAtTheNextEvalTick)
