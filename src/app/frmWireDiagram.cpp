@@ -243,6 +243,8 @@ void frmWireDiagram::SetUpControls()
     });
     view_ = new ctlEditorView(this);
     view_->setSettings(settings());
+    // The zoom keypad stands over the right end of the view's status bar.
+    view_->setStatusReserve(kKeypadFromRight - kViewEdge);
     // A click on the text closes the menu; the view handles the click itself.
     connect(view_, &ctlEditorView::TextMouse, this, &frmWireDiagram::HideMenu);
     view_->setStatusSource([this](const std::string& zoomLabel) {

@@ -7,6 +7,7 @@
 #include "ui/ctlMenuIcons.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 namespace pennix {
@@ -802,10 +804,19 @@ void ctlEditorView::DrawStatus(QPainter& p)
     p.setPen(Rgb(colors_.StatusText));
     p.setFont(MakeFont("Arial Narrow", 12));
     p.save();
-    p.setClipRect(bar);
-    for (const ViewStatusItem& item : status_)
-        p.drawText(QRect(bar.left() + item.x, bar.top(), bar.width(), bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(item.text));
+    // Everything ends before the host's controls at the right end, if any, else at the bar's end.
+    constexpr int kReserveGap = 4;
+    const int end = statusReserve_ > 0 ? std::min(bar.right() + 1, s.x + s.width + 3 - statusReserve_ - kReserveGap)
+                                       : bar.right() + 1;
+    p.setClipRect(QRect(bar.left(), bar.top(), std::max(0, end - bar.left()), bar.height()));
+    const QFontMetrics metrics(p.font());
+    for (const ViewStatusItem& item : status_) {
+        const int left = bar.left() + item.x;
+        if (left >= end) continue;
+        const QString text = metrics.elidedText(QString::fromStdString(item.text), Qt::ElideRight, end - left);
+        if (text.isEmpty() || text == QStringLiteral("\u2026")) continue;
+        p.drawText(QRect(left, bar.top(), end - left, bar.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
     // The mode's picture, one pixel below the bar's top; the Python pictures have a second drawing
     // that stays visible on a light bar.
     static const struct {
@@ -820,9 +831,18 @@ void ctlEditorView::DrawStatus(QPainter& p)
         const bool light = (((back >> 16) & 0xFF) * 299 + ((back >> 8) & 0xFF) * 587 + (back & 0xFF) * 114) / 1000 > 140;
         const std::string name = std::string(pic.name) + (light && pic.lightVariant ? "_light" : "");
         const QPixmap picture = MenuPicture(name, devicePixelRatioF());
-        if (!picture.isNull()) p.drawPixmap(bar.left() + pic.x, bar.top() + 1, picture);
+        const int pictureRight = bar.left() + pic.x + static_cast<int>(std::ceil(picture.deviceIndependentSize().width()));
+        if (!picture.isNull() && pictureRight <= end) p.drawPixmap(bar.left() + pic.x, bar.top() + 1, picture);
     }
     p.restore();
+}
+
+void ctlEditorView::setStatusReserve(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == statusReserve_) return;
+    statusReserve_ = pixels;
+    update(layout_.status.x, layout_.status.y, layout_.status.width, layout_.status.height);
 }
 
 void ctlEditorView::setStatusMode(int mode)

@@ -67,6 +67,12 @@ public:
     // 2 G-code, 3 text; anything else shows none).
     void setStatusMode(int mode);
     int statusMode() const { return statusMode_; }
+    // Pixels at the view's right edge that the host covers with its own controls over the status
+    // bar. The bar's texts and the mode's picture end a few pixels before them: a text that would
+    // run under them is shortened with an ellipsis (or left out when nothing of it fits) and a
+    // picture that would is left out. 0 (the start) lets them run to the bar's end.
+    void setStatusReserve(int pixels);
+    int statusReserve() const { return statusReserve_; }
 
     // [Editor] LineHighlighing, LineLenLimitShown, LineLenLimit and ScrollStyle (0 Bubble,
     // 1 Flat; anything else Bubble).
@@ -181,6 +187,7 @@ private:
     clsEditorBox* document_ = nullptr;
     std::vector<ViewStatusItem> status_;
     int statusMode_ = 0;
+    int statusReserve_ = 0;
     StatusSource statusSource_;
     EditorColors colors_ = BuiltInScheme(0);
     bool lineHighlight_ = true;

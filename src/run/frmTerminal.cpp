@@ -47,6 +47,32 @@ QColor rgb(std::uint32_t c)
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+// Status bar fields: one that stands closer than kFieldClear to the field before it moves right to
+// leave kFieldGap; the band keeps kBandMargin free at its right end.
+constexpr int kFieldClear = 2;
+constexpr int kFieldGap = 6;
+constexpr int kBandMargin = 2;
+// A port status colour that reads poorly on the band (below this contrast ratio) gets a dark chip
+// behind it; pure red on the chip reads at about 4.9:1.
+constexpr double kMinStatusContrast = 3.0;
+constexpr std::uint32_t kStatusChip = 0x0E0E0E;
+constexpr int kChipPad = 3;
+
+double RelativeLuminance(const QColor& c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 }  // namespace
 
 double TerminalZoomFactor(int step)
@@ -358,6 +384,18 @@ QStringList frmTerminal::statusTexts() const
     return {run};
 }
 
+// One field of the status bar as laid out: a picture, or a text (with its font, colour and an
+// optional backing chip) drawn from textLeft; box is where it lands and is clipped to.
+struct frmTerminal::StatusField {
+    QRect box;
+    QPixmap picture;
+    QString text;
+    QFont font;
+    QColor colour;
+    QColor chip;
+    int textLeft = 0;
+};
+
 void frmTerminal::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -391,45 +429,139 @@ void frmTerminal::paintEvent(QPaintEvent*)
     }
     p.restore();
 
-    // Status bar.
-    const QRect bar(3, height() - 20, std::max(0, width() - 6), kStatusHeight);
+    // Status bar: each field clipped to its own box, so none is ever drawn over another.
+    const QRect bar = StatusBand();
     p.fillRect(bar, rgb(kStatusBack));
-    p.setPen(Qt::white);
-    p.setFont(MakeFont("Arial Narrow", 12));
-    const QStringList texts = statusTexts();
     const int baseline = bar.top() + 13;
-    if (feed_.mode() == 0) {
-        const int xs[] = {10, 65, 155};
-        for (int i = 0; i < 3; ++i) p.drawText(bar.left() + xs[i], baseline, texts[i]);
-    } else if (feed_.mode() == 1) {
-        const int xs[] = {8, 50, 115, 195, 260, 364};
-        int nextFree = 0;  // a long port status pushes the rest right rather than over it
-        for (int i = 0; i < 6; ++i) {
-            const int x = std::max(bar.left() + xs[i], nextFree);
-            if (i == 0) {
-                p.save();
-                p.setFont(MakeFont("Arial", 12, 700));
-                p.setPen(rgb(feed_.portColour()));
+    for (const StatusField& field : StatusLayout()) {
+        p.save();
+        p.setClipRect(field.box);
+        if (!field.picture.isNull()) {
+            p.drawPixmap(field.box.topLeft(), field.picture);
+        } else {
+            if (field.chip.isValid()) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(field.chip);
+                p.drawRoundedRect(field.box, 3, 3);
             }
-            p.drawText(x, baseline, texts[i]);
-            nextFree = x + p.fontMetrics().horizontalAdvance(texts[i]) + 6;
-            if (i == 0) p.restore();
+            p.setFont(field.font);
+            p.setPen(field.colour);
+            p.drawText(field.textLeft, baseline, field.text);
         }
-    } else {
-        p.drawText(bar.left() + 30, baseline, texts[0]);
+        p.restore();
     }
-    // The mode's picture after the mode text, and the zoom with its magnifier at the right end.
+}
+
+QRect frmTerminal::StatusBand() const
+{
+    return QRect(3, height() - 20, std::max(0, width() - 6), kStatusHeight);
+}
+
+std::vector<frmTerminal::StatusField> frmTerminal::StatusLayout() const
+{
+    const QRect bar = StatusBand();
+    const QStringList texts = statusTexts();
     const qreal density = devicePixelRatioF();
-    if (feed_.mode() == 0 || feed_.mode() == 1) {
-        const QPixmap mode = MenuPicture(feed_.mode() == 0 ? "mode_python" : "mode_circuit", density);
-        p.drawPixmap(bar.left() + (feed_.mode() == 0 ? 125 : 334), bar.top() + 1, mode);
+    struct Place {
+        QString text;
+        const char* picture;
+        int x;
+    };
+    std::vector<Place> places;
+    if (feed_.mode() == 0) {
+        places = {{texts[0], nullptr, 10}, {texts[1], nullptr, 65}, {{}, "mode_python", 125}, {texts[2], nullptr, 155}};
+    } else if (feed_.mode() == 1) {
+        places = {{texts[0], nullptr, 8},   {texts[1], nullptr, 50},  {texts[2], nullptr, 115}, {texts[3], nullptr, 195},
+                  {texts[4], nullptr, 260}, {{}, "mode_circuit", 334}, {texts[5], nullptr, 364}};
+    } else {
+        places = {{texts[0], nullptr, 30}};
     }
+
+    // Each field at its own place, or moved right past the one before (a long port status).
+    const QFont narrow = MakeFont("Arial Narrow", 12);
+    const QColor band = rgb(kStatusBack);
+    std::vector<StatusField> fields;
+    int nextFree = bar.left();  // the first pixel after the last field
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Place& place = places[i];
+        StatusField field;
+        int left = bar.left() + place.x;
+        if (place.picture != nullptr) {
+            field.picture = MenuPicture(place.picture, density);
+            if (field.picture.isNull()) continue;
+            if (left < nextFree + kFieldClear) left = nextFree + kFieldGap;
+            const QSizeF size = field.picture.deviceIndependentSize();
+            field.box = QRect(left, bar.top() + 1, static_cast<int>(std::ceil(size.width())),
+                              static_cast<int>(std::ceil(size.height())));
+        } else {
+            if (place.text.isEmpty()) continue;
+            const bool port = feed_.mode() == 1 && i == 0;
+            field.text = place.text;
+            field.font = port ? MakeFont("Arial", 12, 700) : narrow;
+            field.colour = port ? rgb(feed_.portColour()) : QColor(Qt::white);
+            const int pad = port && ContrastRatio(field.colour, band) < kMinStatusContrast ? kChipPad : 0;
+            if (pad > 0) field.chip = rgb(kStatusChip);
+            if (left - pad < nextFree + kFieldClear) left = nextFree + kFieldGap + pad;
+            field.textLeft = left;
+            const int advance = QFontMetrics(field.font).horizontalAdvance(field.text);
+            field.box = pad > 0 ? QRect(left - pad, bar.top() + 1, advance + 2 * pad, bar.height() - 2)
+                                : QRect(left, bar.top(), advance, bar.height());
+        }
+        nextFree = field.box.right() + 1;
+        fields.push_back(std::move(field));
+    }
+
+    // The zoom stands at the right end when the fields leave room for it; else it goes first.
     const int zoomLeft = bar.right() - kZoomLabelWidth;
-    if (zoomLeft > bar.left() + 155) {
-        p.drawPixmap(zoomLeft, bar.top() + 1, MenuPicture("zoom", density));
-        p.setPen(Qt::white);
-        p.drawText(zoomLeft + 19, baseline, zoomLabel());
+    const bool zoomFits = zoomLeft >= nextFree + kFieldGap && zoomLeft > bar.left();
+    const int end = zoomFits ? zoomLeft - kFieldGap : bar.right() + 1 - kBandMargin;
+
+    // Whatever would pass the end is shortened from the right (a text) or left out (a picture),
+    // together with everything after it.
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        StatusField& field = fields[i];
+        if (field.box.right() < end) continue;
+        bool keep = false;
+        if (field.picture.isNull() && field.box.left() < end) {
+            const int pad = field.textLeft - field.box.left();
+            const QFontMetrics metrics(field.font);
+            const QString shown = metrics.elidedText(field.text, Qt::ElideRight, end - field.textLeft - pad);
+            if (!shown.isEmpty() && shown != QStringLiteral("\u2026")) {
+                field.text = shown;
+                field.box.setWidth(metrics.horizontalAdvance(shown) + 2 * pad);
+                keep = true;
+            }
+        }
+        fields.resize(keep ? i + 1 : i);
+        break;
     }
+
+    if (zoomFits) {
+        StatusField picture;
+        picture.picture = MenuPicture("zoom", density);
+        if (!picture.picture.isNull()) {
+            const QSizeF size = picture.picture.deviceIndependentSize();
+            picture.box = QRect(zoomLeft, bar.top() + 1, static_cast<int>(std::ceil(size.width())),
+                                static_cast<int>(std::ceil(size.height())));
+            fields.push_back(std::move(picture));
+        }
+        StatusField label;
+        label.text = zoomLabel();
+        label.font = narrow;
+        label.colour = Qt::white;
+        label.textLeft = zoomLeft + 19;
+        label.box = QRect(label.textLeft, bar.top(), QFontMetrics(narrow).horizontalAdvance(label.text), bar.height());
+        fields.push_back(std::move(label));
+    }
+    return fields;
+}
+
+QList<QRect> frmTerminal::statusFieldRects() const
+{
+    QList<QRect> rects;
+    for (const StatusField& field : StatusLayout()) rects.append(field.box);
+    return rects;
 }
 
 void frmTerminal::mousePressEvent(QMouseEvent* event)

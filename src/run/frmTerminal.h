@@ -12,6 +12,7 @@
 #include "ui/frmPopUpMenu.h"
 #include "ui/modWindowPlace.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QScrollBar;
@@ -107,6 +109,10 @@ public:
     const std::string& runStatus() const { return feed_.runStatus(); }
     // The status bar texts as drawn, left to right.
     QStringList statusTexts() const;
+    // Where each status bar field lands, left to right (texts, the mode's picture, the zoom's
+    // picture and label): inside the band and apart from each other; fields that do not fit are
+    // left out.
+    QList<QRect> statusFieldRects() const;
     QLineEdit* inputLine() const { return input_; }
     ctlButtonGroup* buttons() const { return buttons_; }
     ctlButtonGroup* keypad() const { return keypad_; }
@@ -126,6 +132,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    struct StatusField;
+    QRect StatusBand() const;
+    std::vector<StatusField> StatusLayout() const;
     QPoint DockingPlace() const;
     void ApplyFont();
     void AddBoardLines();

@@ -3,6 +3,8 @@
 
 #include "app/frmAbout.h"
 #include "app/frmWireDiagram.h"
+#include "editor/ctlEditorView.h"
+#include "editor/modEditor.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
 #include "ui/ctlTabGroup.h"
@@ -362,4 +364,32 @@ TEST(MainWindow, UploadErrorBalloonAppearsAtTheNextEvalTick)
     EXPECT_EQ(balloon->headline(), "Error");
     EXPECT_EQ(balloon->body(), "This file is open already.");
     EXPECT_EQ(balloon->size(), QSize(300, 90));
+}
+
+// At a narrow window the editor's status texts stop before the zoom keypad at the bottom right
+// instead of running under it.
+TEST(MainWindow, NarrowWindowKeepsTheStatusTextsOutFromUnderTheKeypad)
+{
+    frmWireDiagram w(frmWireDiagram::Timers::Manual);
+    startUp(w);
+    w.frame()->pUpdatePosSize(50, 20, 420, 300, ctlFormStyle::Apply::Now);
+    emit w.frame()->Resize(420, 300);
+    ctlEditorView& view = *w.view();
+    view.setStatus(EditorStatusTexts{"Col:00  Line:0002", "Zoom:100%", "FileBytes:30  FileLines:2", "CRLF",
+                                     "Mode: Circuit Py"});
+    view.setStatusMode(1);
+    const QImage shot = test::renderWidget(view);
+    const ViewRect& s = view.layout().status;
+    const QRect bar(s.x, s.y, s.width, s.height);
+    const QRect keypad = w.keypad()->geometry().translated(-view.pos()).intersected(bar);
+    ASSERT_FALSE(keypad.isEmpty());
+    const std::uint32_t b = view.colors().StatusBack;
+    const QRgb back = qRgb((b >> 16) & 0xFF, (b >> 8) & 0xFF, b & 0xFF);
+    for (int x = keypad.left(); x <= keypad.right(); ++x)
+        for (int y = keypad.top(); y <= keypad.bottom(); ++y)
+            ASSERT_EQ(shot.pixel(x, y), back) << "at " << x << "," << y;
+    bool text = false;  // the texts left of the keypad still show
+    for (int x = bar.left(); x < keypad.left(); ++x)
+        text = text || shot.pixel(x, bar.center().y()) != back;
+    EXPECT_TRUE(text);
 }

@@ -237,6 +237,32 @@ TEST_F(ViewFixture, StatusBarColoursFollowTheBackgroundInEveryScheme)
     }
 }
 
+// A host's controls over the right end of the bar: the texts are cut short with an ellipsis before
+// them and the mode's picture is left out, so nothing of the bar shows under them.
+TEST_F(ViewFixture, StatusTextsEndBeforeTheReservedRightEnd)
+{
+    Load(3);
+    view.resize(500, 300);
+    view.pRefresh();
+    view.setStatus(EditorStatusTexts{"Col:00  Line:0001", "Zoom:100%", "FileBytes:30  FileLines:2", "CRLF",
+                                     "Mode: Circuit Py"});
+    view.setStatusMode(1);
+    view.setStatusReserve(85);
+    const QImage img = Paint();
+    const ViewLayout& l = view.layout();
+    const QRgb back = Rgb(colors.StatusBack);
+    const int end = view.width() - 85 - 4;
+    auto textIn = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = l.status.y; y < l.status.y + l.status.height; ++y)
+                if (img.pixel(x, y) != back) return true;
+        return false;
+    };
+    EXPECT_TRUE(textIn(l.status.x + kStatusModeX, end)) << "the mode text, shortened, still starts";
+    EXPECT_FALSE(textIn(end, l.status.x + l.status.width)) << "nothing under the host's controls";
+
+}
+
 }  // namespace
 
 namespace {

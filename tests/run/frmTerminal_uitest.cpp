@@ -7,11 +7,17 @@
 #include "settings/modIniFileJX.h"
 #include "support/QtTestHelpers.h"
 #include "ui/ctlButtonGroup.h"
+#include "ui/ctlMenuIcons.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace pennix {
 namespace {
@@ -244,6 +250,94 @@ TEST(frmTerminal, BoardLinesClearOnFirstLineAndTurnRedAfterTraceback)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.LineColour(i), colours[i]) << i;
     EXPECT_EQ(codeErrors, 1);
     EXPECT_EQ(f.term->statusTexts().value(3), "Lines:4");
+}
+
+// The status band's pixels where a picture stands must be that picture on the band and nothing
+// else: the zoom readout at the right end must not land on the mode's picture at the default width.
+TEST(frmTerminal, CircuitPythonStatusFieldsKeepTheirPlacesWithoutOverlapAtTheDefaultWidth)
+{
+    TerminalFixture f;
+    f.term->pUpdateMode(1);
+    f.term->pUpdateComStatus("", 0xFFFFFF, 115200);
+    ASSERT_EQ(f.term->width(), 400);
+    const QImage shot = test::renderWidget(*f.term);
+    const QPixmap icon = MenuPicture("mode_circuit", 1.0);
+    ASSERT_FALSE(icon.isNull());
+    const QRect iconBox(3 + 334, f.term->height() - 20 + 1, icon.width(), icon.height());
+    QImage expected(iconBox.size(), QImage::Format_RGB32);
+    expected.fill(QColor(6, 116, 24));
+    QPainter(&expected).drawPixmap(0, 0, icon);
+    EXPECT_EQ(shot.copy(iconBox).convertToFormat(QImage::Format_RGB32), expected);
+    // The mode text keeps its place and stands alone on the band up to the picture.
+    const QRect modeBox(3 + 260, f.term->height() - 20, 74, 17);
+    bool text = false;
+    for (int x = modeBox.left(); x <= modeBox.right(); ++x)
+        for (int y = modeBox.top(); y <= modeBox.bottom(); ++y) {
+            const QRgb c = shot.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) > 200) text = true;
+        }
+    EXPECT_TRUE(text);
+}
+
+// At every width and in every mode the fields sit apart inside the band, and nothing is drawn on
+// the band outside them.
+TEST(frmTerminal, StatusFieldsNeverOverlapAtAnyWidth)
+{
+    TerminalFixture f;
+    f.term->pUpdateComStatus("Com901 Error", 0xFF0000, 115200);
+    f.term->pUpdateRunStatus("Proc Start Err");
+    for (int mode : {0, 1, 2}) {
+        f.term->pUpdateMode(mode);
+        for (int width = 250; width <= 700; width += 9) {
+            f.term->resize(width, 300);
+            const QImage shot = test::renderWidget(*f.term);
+            const QRect bar(3, f.term->height() - 20, width - 6, 17);
+            const QList<QRect> boxes = f.term->statusFieldRects();
+            ASSERT_FALSE(boxes.isEmpty()) << mode << " " << width;
+            for (int i = 0; i < boxes.size(); ++i) {
+                EXPECT_TRUE(bar.contains(boxes[i])) << mode << " " << width << " field " << i;
+                for (int j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j])) << mode << " " << width << " fields " << i << " " << j;
+            }
+            for (int x = bar.left(); x <= bar.right(); ++x)
+                for (int y = bar.top(); y <= bar.bottom(); ++y) {
+                    if (std::any_of(boxes.begin(), boxes.end(), [&](const QRect& b) { return b.contains(x, y); }))
+                        continue;
+                    ASSERT_EQ(shot.pixel(x, y), qRgb(6, 116, 24)) << mode << " " << width << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+// A red port status stays red and reads against what is behind it (at least 4.5:1).
+TEST(frmTerminal, RedPortStatusIsLegibleOnTheBand)
+{
+    TerminalFixture f;
+    f.term->pUpdateMode(1);
+    f.term->pUpdateComStatus("Com901 Error", 0xFF0000, 115200);
+    const QImage shot = test::renderWidget(*f.term);
+    const QRect portBox(3 + 4, f.term->height() - 20 + 1, 40, 15);  // "Port: Co"
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    QRgb reddest = 0;
+    std::map<QRgb, int> counts;
+    for (int x = portBox.left(); x <= portBox.right(); ++x)
+        for (int y = portBox.top(); y <= portBox.bottom(); ++y) {
+            const QRgb c = shot.pixel(x, y) | 0xFF000000u;
+            ++counts[c];
+            if (qRed(c) - std::max(qGreen(c), qBlue(c)) > qRed(reddest) - std::max(qGreen(reddest), qBlue(reddest)))
+                reddest = c;
+        }
+    const QRgb behind = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    EXPECT_GE(qRed(reddest), 220);
+    EXPECT_LE(std::max(qGreen(reddest), qBlue(reddest)), 40);
+    const double hi = std::max(luminance(reddest), luminance(behind)), lo = std::min(luminance(reddest), luminance(behind));
+    EXPECT_GE((hi + 0.05) / (lo + 0.05), 4.5) << std::hex << reddest << " on " << behind;
 }
 
 TEST(frmTerminalProps, ChangesAreStoredAndWrittenAtOnce)
