@@ -225,7 +225,7 @@ int main(int argc, char** argv)
     for (const char c : typed) {
         const bool enter = c == '\n';
         const QString text = enter ? QStringLiteral("\r") : QString(QChar::fromLatin1(c));
-        const int key = enter ? Qt::Key_Return : QChar::fromLatin1(c).toUpper().unicode();
+        const int key = enter ? static_cast<int>(Qt::Key_Return) : QChar::fromLatin1(c).toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(&window, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);

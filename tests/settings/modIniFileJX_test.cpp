@@ -482,7 +482,7 @@ TEST(IniFile, ATextWithNulBytesReadsAsItWritesBack)
         {std::string(" '\0\0\0 ", 7), "'"},
         {std::string("a\0b\0", 4), "a b"},
         {std::string("\0\0", 2), "Figure"},  // nothing left: the default
-        {" \r\x1aFig=0", "\x1aFig=0"},           // a CR inside the line, not before its LF
+        {" \r\x1a" "Fig=0", "\x1a" "Fig=0"},   // a CR inside the line, not before its LF
         {"a\rb", "a b"},
     };
     for (const auto& c : cases) {

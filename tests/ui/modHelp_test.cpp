@@ -84,7 +84,9 @@ TEST(HelpText, EveryTopicHasItsTitleLineAndShortLines)
         for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << c.title << ": " << line;
         // Fifteen empty lines close every topic.
         EXPECT_TRUE(std::all_of(lines.end() - 15, lines.end(), [](const std::string& l) { return l.empty(); }));
-        if (c.type != 8) EXPECT_TRUE(t.index.empty()) << c.title << " has no sub-topics";
+        if (c.type != 8) {
+            EXPECT_TRUE(t.index.empty()) << c.title << " has no sub-topics";
+        }
     }
     for (const int type : {1, 12, 99, -1}) {
         const HelpTopic t = HelpTopicBuild(type);
