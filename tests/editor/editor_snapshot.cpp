@@ -35,6 +35,7 @@
 #include "settings/SettingsRecord.h"
 #include "settings/modIniFileJX.h"
 #include "ui/ctlButtonGroup.h"
+#include "support/ToolArgs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,14 +122,7 @@ int ShowMenu(frmWireDiagram& window, const std::string& which)
     return 0;
 }
 
-bool ParseInt(const char* text, int& out)
-{
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end || v < -1000000000L || v > 1000000000L) return false;
-    out = static_cast<int>(v);
-    return true;
-}
+using test::ParseInt;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "gcode/frmGCodeToolpaths.h"
 #include "ui/ctlButtonGroup.h"
 #include "ui/ctlFormStyle.h"
+#include "support/ToolArgs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,14 +40,7 @@ int Usage()
     return 2;
 }
 
-bool ParseInt(const char* text, int& out)
-{
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end || v < -1000000000L || v > 1000000000L) return false;
-    out = static_cast<int>(v);
-    return true;
-}
+using test::ParseInt;
 
 void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
