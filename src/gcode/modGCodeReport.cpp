@@ -6,9 +6,8 @@
 #include <cstdio>
 
 namespace pennix {
-namespace {
 
-void AppendFixed(std::string& out, double v, int decimals)
+void GCodeAppendFixed(std::string& out, double v, int decimals)
 {
     if (!std::isfinite(v)) v = 0;
     char buf[400];
@@ -19,11 +18,13 @@ void AppendFixed(std::string& out, double v, int decimals)
     out.append(s);
 }
 
+namespace {
+
 // "0.0###": at least one decimal, at most four.
 void AppendFeed(std::string& out, double v)
 {
     std::string s;
-    AppendFixed(s, v, 4);
+    GCodeAppendFixed(s, v, 4);
     while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
     out.append(s);
 }
@@ -47,25 +48,25 @@ std::string GCodeSummaryText(const GCodeResult& r)
     std::string out;
     out.reserve(256);
     out.append("Xmin=");
-    AppendFixed(out, r.xMin, 4);
+    GCodeAppendFixed(out, r.xMin, 4);
     out.append(" Xmax=");
-    AppendFixed(out, r.xMax, 4);
+    GCodeAppendFixed(out, r.xMax, 4);
     out.append("   Ymin=");
-    AppendFixed(out, r.yMin, 4);
+    GCodeAppendFixed(out, r.yMin, 4);
     out.append(" Ymax=");
-    AppendFixed(out, r.yMax, 4);
+    GCodeAppendFixed(out, r.yMax, 4);
     out.append("   Zmin=");
-    AppendFixed(out, r.zMin, 4);
+    GCodeAppendFixed(out, r.zMin, 4);
     out.append(" Zmax=");
-    AppendFixed(out, r.zMax, 4);
+    GCodeAppendFixed(out, r.zMax, 4);
     out.append("\r\nFeedmin=");
-    AppendFixed(out, r.fMin, 3);
+    GCodeAppendFixed(out, r.fMin, 3);
     out.append(" Feedmax=");
-    AppendFixed(out, r.fMax, 3);
+    GCodeAppendFixed(out, r.fMax, 3);
     out.append("   Path Length=");
-    AppendFixed(out, r.pathLength, 3);
+    GCodeAppendFixed(out, r.pathLength, 3);
     out.append("  Path Time(min)=");
-    AppendFixed(out, r.pathSeconds / 60.0, 2);
+    GCodeAppendFixed(out, r.pathSeconds / 60.0, 2);
     out.append("\r\nSpeeds:");
     for (std::int32_t s : r.speeds) {
         out.append("  ");

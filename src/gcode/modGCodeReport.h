@@ -9,6 +9,10 @@
 
 namespace pennix {
 
+// `v` with `decimals` places through std::to_chars (never the locale); a value that rounds to zero
+// has no sign, and one that is not finite reads as 0.
+void GCodeAppendFixed(std::string& out, double v, int decimals);
+
 // Six lines joined by CR LF (none after the last): extents, feeds with path length and time, speeds,
 // feeds, the G numbers below 256 used, the M numbers used.
 std::string GCodeSummaryText(const GCodeResult& result);

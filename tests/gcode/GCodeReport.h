@@ -3,20 +3,12 @@
 #pragma once
 
 #include "gcode/modGCode.h"
+#include "gcode/modGCodeReport.h"
 
 #include <charconv>
 #include <string>
 
 namespace pennix::test {
-
-inline void AppendFixed4(std::string& out, double v)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
-    if (s == "-0.0000") s = "0.0000";
-    out.append(s);
-}
 
 inline void AppendInt(std::string& out, long long v)
 {
@@ -34,7 +26,7 @@ inline std::string GCodeReportText(const GCodeResult& r)
         for (double v : values) {
             if (!first) out.push_back(' ');
             first = false;
-            AppendFixed4(out, v);
+            GCodeAppendFixed(out, v, 4);
         }
         out.push_back('\n');
     };
@@ -49,7 +41,7 @@ inline std::string GCodeReportText(const GCodeResult& r)
     out.append("feeds=");
     for (std::size_t k = 0; k < r.feeds.size(); ++k) {
         if (k) out.push_back(' ');
-        AppendFixed4(out, r.feeds[k]);
+        GCodeAppendFixed(out, r.feeds[k], 4);
     }
     out.append("\nspeeds=");
     for (std::size_t k = 0; k < r.speeds.size(); ++k) {
@@ -100,7 +92,7 @@ inline std::string GCodeReportText(const GCodeResult& r)
         AppendInt(out, m.type);
         for (float v : {m.x, m.y, m.z, m.i, m.j, m.f, m.length, m.time}) {
             out.push_back(' ');
-            AppendFixed4(out, v);
+            GCodeAppendFixed(out, v, 4);
         }
         out.push_back('\n');
     }

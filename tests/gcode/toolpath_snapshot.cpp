@@ -63,7 +63,7 @@ void ClickButton(ctlButtonGroup& row, int index)
 std::string Fixed4(double v)
 {
     std::string out;
-    pennix::test::AppendFixed4(out, v);
+    GCodeAppendFixed(out, v, 4);
     return out;
 }
 
